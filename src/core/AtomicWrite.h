@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// Replaces the file at path with text (up to its first NUL) through a temporary file in the
+// same folder, fsync and rename. On any failure the old file stays byte for byte, the
+// temporary file is removed, one line is logged and the result is false. Safe from any thread.
+bool write_file_atomic(const std::string& path, const std::string& text);

@@ -1,0 +1,99 @@
+// Matrices and map layers of PF.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "core/PF.h"
+
+namespace {
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Walks the non-empty lines of a layer from the last one up, calling take(row, cells).
+template <class Take>
+void walk_layer(const std::string& text, const std::string& separator, int rows, Take take) {
+    std::string copy = text;
+    PF::replaceall(copy, "\r\n", "\n");
+    const std::vector<std::string> lines = PF::spilt(copy, "\n");
+    int row = 0;
+    for (auto it = lines.rbegin(); it != lines.rend() && row < rows; ++it) {
+        if (it->empty()) continue;
+        take(row, PF::spilt(*it, separator));
+        ++row;
+    }
+}
+}  // namespace
+
+int PF::read_int(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && is_blank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<std::int64_t>(INT_MAX) + 1) value = static_cast<std::int64_t>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+std::vector<std::vector<int>> PF::parse_matrix(const std::string& text, const std::string& separator, int rows,
+                                               int columns, int initial) {
+    auto matrix = create_matrix(rows, columns, initial);
+    if (rows <= 0 || columns <= 0) return matrix;
+    walk_layer(text, separator, rows, [&](int row, const std::vector<std::string>& cells) {
+        const std::size_t n = std::min(cells.size(), static_cast<std::size_t>(columns));
+        for (std::size_t k = 0; k < n; ++k) matrix[row][k] = read_int(cells[k]);
+    });
+    return matrix;
+}
+
+std::vector<std::vector<std::string>> PF::parse_matrix_string(const std::string& text, const std::string& separator,
+                                                              int rows, int columns, const std::string& initial) {
+    auto matrix = create_matrix(rows, columns, initial);
+    if (rows <= 0 || columns <= 0) return matrix;
+    walk_layer(text, separator, rows, [&](int row, const std::vector<std::string>& cells) {
+        const std::size_t n = std::min(cells.size(), static_cast<std::size_t>(columns));
+        for (std::size_t k = 0; k < n; ++k) matrix[row][k] = cells[k];
+    });
+    return matrix;
+}
+
+std::string PF::create_string(const std::vector<std::vector<int>>& matrix, const std::string& separator) {
+    std::string out;
+    for (std::size_t r = matrix.size(); r-- > 0;) {
+        const auto& row = matrix[r];
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) out += separator;
+            out += tostring(row[c]);
+        }
+        if (r > 0) out += "\r\n";
+    }
+    return out;
+}
+
+std::string PF::key_tmx_matrix(const std::string& map, const std::string& name) {
+    const std::size_t open = map.find("<layer name=\"" + name + "\"");
+    if (open == std::string::npos) return "";
+    // The layer ends at its "</layer>", at the next layer, or with the text.
+    std::size_t end = map.size();
+    const std::size_t close = map.find("</layer>", open);
+    if (close != std::string::npos) end = std::min(end, close);
+    const std::size_t next = map.find("<layer", open + 1);
+    if (next != std::string::npos) end = std::min(end, next);
+
+    const std::string marker = "<data encoding=\"csv\">";
+    const std::size_t at = map.find(marker, open);
+    if (at == std::string::npos || at + marker.size() > end) return "";
+    const std::size_t start = at + marker.size();
+    const std::size_t stop = map.find("</data>", start);
+    if (stop == std::string::npos || stop + 7 > end) return "";
+    std::string data = map.substr(start, stop - start);
+    format_string(data);
+    return data;
+}

@@ -1,0 +1,25 @@
+#include "HostAssets.h"
+
+#include <cstdio>
+
+#include "platform/Files.h"
+
+bool host_read_asset(const std::string& asset, std::string& text) {
+    auto& files = plat::Files::instance();
+    const std::string path = files.full_path(asset);
+    if (path.empty()) {
+        std::fprintf(stderr, "error: asset name \"%s\" is not a plain relative path\n", asset.c_str());
+        return false;
+    }
+    plat::ReadResult result = files.read(path);
+    if (result.status == plat::ReadStatus::missing) {
+        std::fprintf(stderr, "error: asset \"%s\" not found under %s\n", asset.c_str(), files.asset_root().c_str());
+        return false;
+    }
+    if (result.status == plat::ReadStatus::failed) {
+        std::fprintf(stderr, "error: asset \"%s\" could not be read\n", asset.c_str());
+        return false;
+    }
+    text = std::move(result.text);
+    return true;
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the headless host and runs its commands on the sample assets.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/install_deps.sh"
+build="${HOST_BUILD_DIR:-$root/build}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target host
+host="$build/tools/host"
+assets="$root/assets"
+run() { echo "\$ host $*"; "$host" --assets "$assets" "$@"; echo; }
+
+# One host command a line; each step of the work appends its own.
+run text samples/demo_level row_count column_count color_count moves_total screen missing_key
+run map samples/demo_level_standard1.tmx map jelly symbol
