@@ -1,8 +1,11 @@
 #include "core/PFJava.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
+#include "platform/Clock.h"
+#include "platform/Director.h"
 #include "platform/JavaSide.h"
 
 std::string PFJava::str_cur_page;
@@ -189,6 +192,16 @@ void PFJava::of_loadad() { call_void(method::loadad); }
 
 void PFJava::of_buy(const std::string& product_id) { call_void(method::money_buy1, {product_id}); }
 
+std::int64_t PFJava::of_get_time_seconds() {
+    const plat::Extent size = plat::Director::instance().visible_size();
+    if (size.width < 241 && size.height < 321) {
+        const double wall = plat::Clock::instance().wall_seconds();
+        constexpr double limit = 9.0e18;  // inside int64
+        if (!(std::fabs(wall) < limit)) return 0;
+        return static_cast<std::int64_t>(std::trunc(wall));
+    }
+    return call_number(method::current_time_seconds);
+}
 std::int64_t PFJava::of_get_today_number() { return call_number(method::today_number); }
 std::int64_t PFJava::of_get_yesterday_number() { return call_number(method::yesterday_number); }
 std::int64_t PFJava::of_get_weekday() { return call_number(method::weekday); }

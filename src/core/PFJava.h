@@ -62,6 +62,9 @@ public:
     static void of_buy(const std::string& product_id);
 
     // ---- Clock, calendar, device and user.
+    // Wall-clock seconds from the Java side (0 when missing); on a tiny engine screen (below
+    // 241 wide and below 321 high) the platform's own wall clock, without asking Java.
+    static std::int64_t of_get_time_seconds();
     static std::int64_t of_get_today_number();
     static std::int64_t of_get_yesterday_number();
     // 1 to 7; 0 when missing.

@@ -5,6 +5,8 @@
 
 #include "FakeJava.h"
 #include "core/PFJava.h"
+#include "platform/Clock.h"
+#include "platform/Director.h"
 
 namespace {
 
@@ -82,6 +84,7 @@ std::vector<WrapperCase> every_wrapper() {
         {"of_ad_interval_failed", "()V", [] { PFJava::of_ad_interval_failed(); }, {}},
         {"of_loadad", "()V", [] { PFJava::of_loadad(); }, {}},
         {"of_money_buy1", "(Ljava/lang/String;)V", [] { PFJava::of_buy("pack.199"); }, {std::string("pack.199")}},
+        {"of_get_current_time_seconds", "()J", [] { PFJava::of_get_time_seconds(); }, {}},
         {"of_get_today_number", "()J", [] { PFJava::of_get_today_number(); }, {}},
         {"of_get_yesterday_number", "()J", [] { PFJava::of_get_yesterday_number(); }, {}},
         {"of_get_weekday", "()J", [] { PFJava::of_get_weekday(); }, {}},
@@ -140,6 +143,7 @@ TEST(PFJava, WithNoJavaClassEveryWrapperGivesItsNeutralValue) {
     EXPECT_TRUE(PFJava::of_can_show_reward_ui());
     EXPECT_FALSE(PFJava::of_get_special_level_reward_type());
     EXPECT_FALSE(PFJava::of_game_unlock_all());
+    EXPECT_EQ(PFJava::of_get_time_seconds(), 0);
     EXPECT_EQ(PFJava::of_get_today_number(), 0);
     EXPECT_EQ(PFJava::of_get_yesterday_number(), 0);
     EXPECT_EQ(PFJava::of_get_weekday(), 0);
@@ -244,6 +248,37 @@ TEST(PFJava, EachCallLooksTheMethodUpAnew) {
     EXPECT_EQ(PFJava::of_get_country(), "zh");
     java.undefine("of_get_country", "()Ljava/lang/String;");
     EXPECT_EQ(PFJava::of_get_country(), "en");
+}
+
+// Sets the engine's visible size and wall clock for a test; a fresh engine afterwards.
+class EngineScreen {
+public:
+    EngineScreen(float width, float height, double epoch, double now) {
+        plat::Director::instance().configure({{width, height}, {width, height}, epoch});
+        plat::Clock::instance().set_now(now);
+    }
+    ~EngineScreen() { plat::Director::instance().reset(); }
+};
+
+TEST(PFJava, TinyEngineScreenTakesThePlatformWallClock) {
+    struct Case {
+        float width;
+        float height;
+        std::int64_t expected;
+    };
+    // Java answers 5000; the platform's wall clock is 1,700,000,000 + 12.75 s.
+    const Case cases[] = {
+        {240, 320, 1700000012}, {100, 100, 1700000012}, {241, 320, 5000}, {240, 321, 5000}, {480, 800, 5000},
+    };
+    FakeJava java;
+    java.define("of_get_current_time_seconds", "()J", JavaValue(std::int64_t{5000}));
+    for (const auto& c : cases) {
+        EngineScreen screen(c.width, c.height, 1700000000.0, 12.75);
+        java.registry().clear_calls();
+        EXPECT_EQ(PFJava::of_get_time_seconds(), c.expected) << c.width << " x " << c.height;
+        // The tiny screen does not even ask.
+        EXPECT_EQ(java.calls().size(), c.expected == 5000 ? 1u : 0u) << c.width << " x " << c.height;
+    }
 }
 
 TEST(PFJava, WrapperTableCoversEveryMethodOnce) {
