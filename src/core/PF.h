@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -92,4 +93,14 @@ public:
 
     // k distinct indices of 0..n-1 in drawing order, or all of them in order when k >= n.
     static std::vector<int> of_get_rand_postions(int n, int k);
+
+    // ---- Older level texts.
+
+    // Converts "screen_fruit_2/" + name into the current level format and stores it as the
+    // record name. False, storing nothing, for a name that is not plain or a star score that
+    // is negative or above 10^12; false when the save fails.
+    static bool of_trans_fruit_2_screen(const std::string& name);
+    // The conversion itself (draws two rand() values for the star scores); nullopt when the
+    // star score is refused.
+    static std::optional<std::string> of_trans_fruit_2_text(const std::string& older);
 };
