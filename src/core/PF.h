@@ -88,6 +88,11 @@ public:
     // A cell's text as a decimal integer: blanks, sign, digits; 0 without a number; saturates
     // at the 32-bit range.
     static int read_int(const std::string& text);
+    // A number of outside text as atol reads it: leading blanks, an optional sign, the digits
+    // that follow; 0 without digits; saturates at the 64-bit range instead of overflowing.
+    static std::int64_t read_long(const std::string& text);
+    // read_long held to the 32-bit range, for int fields.
+    static int read_long_int(const std::string& text);
 
     // ---- Random picks.
 

@@ -42,6 +42,32 @@ int PF::read_int(const std::string& text) {
     return static_cast<int>(value);
 }
 
+std::int64_t PF::read_long(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && is_blank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Accumulated as a negative number, whose range holds INT64_MIN.
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = text[i] - '0';
+        if (value < (INT64_MIN + digit) / 10) {
+            value = INT64_MIN;
+        } else {
+            value = value * 10 - digit;
+        }
+    }
+    if (negative) return value;
+    return value == INT64_MIN ? INT64_MAX : -value;
+}
+
+int PF::read_long_int(const std::string& text) {
+    return static_cast<int>(std::clamp<std::int64_t>(read_long(text), INT_MIN, INT_MAX));
+}
+
 std::vector<std::vector<int>> PF::parse_matrix(const std::string& text, const std::string& separator, int rows,
                                                int columns, int initial) {
     auto matrix = create_matrix(rows, columns, initial);
