@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ActionManager.h"
+#include "platform/Director.h"
 #include "platform/EngineThread.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
@@ -22,6 +24,7 @@ std::vector<Handle<Node>> retained(const std::vector<Node*>& nodes) { return {no
 Node::Node() { PLAT_ENGINE_THREAD(); }
 
 Node::~Node() {
+    if (listening_) Director::instance().events().forget(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -128,6 +131,7 @@ void Node::detach(Node* child, bool cleanup) {
 }
 
 void Node::cleanup() {
+    stop_all_actions();
     for (auto& child : retained(children_)) child->cleanup();
 }
 
@@ -146,6 +150,23 @@ void Node::exit_tree() {
         if (child->parent_ == this && child->running_) child->exit_tree();
     }
 }
+
+Action* Node::run_action(Action* action, int tag) {
+    Director::instance().actions().add(action, this, tag);
+    return action;
+}
+
+void Node::stop_all_actions() { Director::instance().actions().remove_all(this); }
+
+void Node::stop_action_by_tag(int tag) { Director::instance().actions().remove_by_tag(this, tag); }
+
+void Node::stop_action(Action* action) {
+    if (action && action->target() == this) Director::instance().actions().remove(action);
+}
+
+Action* Node::action_by_tag(int tag) const { return Director::instance().actions().find_by_tag(this, tag); }
+
+std::size_t Node::running_action_count() const { return Director::instance().actions().count(this); }
 
 void Node::set_opacity(int opacity) { opacity_ = static_cast<std::uint8_t>(std::clamp(opacity, 0, 255)); }
 

@@ -15,7 +15,9 @@
 
 namespace plat {
 
+class Action;
 class Director;
+class EventDispatcher;
 
 // A node of the scene tree. A parent holds a reference to each child; children are kept in
 // (local z-order, arrival) order, which is their draw order. Geometry maps the node's content
@@ -62,8 +64,20 @@ public:
     void remove_from_parent(bool cleanup = true);
     void remove_child(Node* child, bool cleanup = true);
     void remove_all_children(bool cleanup = true);
-    // Stops the actions and listeners of this node and its subtree.
+    // Cancels the actions of this node and its subtree.
     virtual void cleanup();
+
+    // ---- Actions (run by the director while the node is in the running scene).
+    // Starts the action on this node; it steps from the next tick. Returns the action.
+    Action* run_action(Action* action, int tag = -1);
+    void stop_all_actions();
+    // Cancels every running action of this node that carries the tag.
+    void stop_action_by_tag(int tag);
+    void stop_action(Action* action);
+    Action* action_by_tag(int tag) const;
+    std::size_t running_action_count() const;
+    // Nothing is scheduled per frame on nodes; kept for callers that stop updates.
+    void stop_update() {}
 
     template <class T>
     T* as() {
@@ -120,6 +134,7 @@ protected:
 
 private:
     friend class Director;
+    friend class EventDispatcher;
 
     void insert_sorted(Node* child);
     void detach(Node* child, bool cleanup);
@@ -133,6 +148,7 @@ private:
     int z_ = 0;
     bool visible_ = true;
     bool running_ = false;
+    bool listening_ = false;  // some listener was attached to it
 
     Pt position_;
     float scale_x_ = 1;
