@@ -493,3 +493,36 @@ TEST_F(StageTest, QueriesOnFreshEmptyAndWonLists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StageTest, ShippedLevelSetReadsCleanly) {
+    LogCapture log;
+    auto& files = plat::Files::instance();
+    const plat::ReadResult asset = files.read(files.full_path("screen/stages_001"));
+    ASSERT_EQ(asset.status, plat::ReadStatus::read);
+    CandyStage stage = read(asset.text);
+    EXPECT_TRUE(log.lines().empty());
+    ASSERT_GE(stage.stages.size(), 2u);
+    ASSERT_GE(stage.groups.size(), 2u);
+    for (std::size_t i = 0; i < stage.stages.size(); ++i) {
+        EXPECT_EQ(stage.stages[i].il_index, static_cast<std::int64_t>(i + 1));
+        EXPECT_TRUE(stage.stages[i].str_name.starts_with("screen/lv_")) << stage.stages[i].str_name;
+        EXPECT_TRUE(plat::Files::is_plain_path(stage.stages[i].str_name)) << stage.stages[i].str_name;
+    }
+    // Groups follow each other and cover every level once.
+    std::int64_t next = 1;
+    for (const auto& group : stage.groups) {
+        EXPECT_EQ(group.il_first, next);
+        EXPECT_GE(group.il_last, group.il_first);
+        next = group.il_last + 1;
+    }
+    EXPECT_EQ(next, static_cast<std::int64_t>(stage.stages.size()) + 1);
+    bool any_boss = false;
+    for (std::size_t level = 1; level <= stage.stages.size(); ++level) {
+        any_boss = any_boss || stage.of_is_boss_stage(static_cast<std::int64_t>(level));
+    }
+    EXPECT_TRUE(any_boss);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "HostJava.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "core/PFJava.h"
+#include "platform/Clock.h"
+
+namespace {
+using plat::JavaArg;
+using plat::JavaValue;
+using Args = std::vector<JavaArg>;
+
+std::int64_t wall_seconds() {
+    const double wall = plat::Clock::instance().wall_seconds();
+    return std::isfinite(wall) ? static_cast<std::int64_t>(std::trunc(wall)) : 0;
+}
+
+// The UTC calendar day of a wall-clock time; false when it cannot be represented.
+bool utc_day(std::int64_t seconds, std::tm& out) {
+    const auto t = static_cast<std::time_t>(seconds);
+    return ::gmtime_r(&t, &out) != nullptr;
+}
+
+std::optional<JavaValue> date_number(std::int64_t offset_days) {
+    std::tm day{};
+    if (!utc_day(wall_seconds() + offset_days * 86400, day)) return JavaValue(std::int64_t{0});
+    const std::int64_t number = (static_cast<std::int64_t>(day.tm_year) + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
+    return JavaValue(number);
+}
+}  // namespace
+
+HostJava::HostJava() {
+    const char* cls = PFJava::class_path;
+    registry_.define(cls, "of_get_current_time_seconds", "()J",
+                     [](const Args&) { return std::optional<JavaValue>(JavaValue(wall_seconds())); });
+    registry_.define(cls, "of_get_today_number", "()J", [](const Args&) { return date_number(0); });
+    registry_.define(cls, "of_get_yesterday_number", "()J", [](const Args&) { return date_number(-1); });
+    // 1 for Sunday to 7 for Saturday.
+    registry_.define(cls, "of_get_weekday", "()J", [](const Args&) {
+        std::tm day{};
+        const std::int64_t weekday = utc_day(wall_seconds(), day) ? day.tm_wday + 1 : 0;
+        return std::optional<JavaValue>(JavaValue(weekday));
+    });
+    registry_.define(cls, "of_get_country", "()Ljava/lang/String;", JavaValue(std::string("en")));
+    registry_.define(cls, "of_get_guid_current", "()Ljava/lang/String;", JavaValue(std::string("host-user")));
+    previous_ = plat::install_java_side(&registry_);
+}
+
+HostJava::~HostJava() { plat::install_java_side(previous_); }
+
+void HostJava::print_log() const {
+    std::printf("java calls: %zu\n", registry_.calls().size());
+    for (const auto& call : registry_.calls()) std::printf("  %s\n", plat::to_text(call).c_str());
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/JavaRegistry.h"
+
+// The host's own Java side: a registry answering the clock (the platform's wall clock), the
+// calendar from that clock (UTC), country "en" and a fixed user id. Installed for the host's
+// whole run.
+class HostJava {
+public:
+    HostJava();
+    ~HostJava();
+    HostJava(const HostJava&) = delete;
+    HostJava& operator=(const HostJava&) = delete;
+
+    // Every call made so far, one line each.
+    void print_log() const;
+
+private:
+    plat::JavaRegistry registry_;
+    plat::JavaSide* previous_;
+};

@@ -1,0 +1,38 @@
+#include "HostRecords.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Files.h"
+
+HostRecords::~HostRecords() {
+    if (!temporary_) return;
+    plat::Files::instance().set_writable_dir("");
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+}
+
+bool HostRecords::use(const std::string& dir) {
+    std::error_code ec;
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) {
+        std::fprintf(stderr, "error: records folder \"%s\" is not a folder\n", dir.c_str());
+        return false;
+    }
+    folder_ = dir;
+    plat::Files::instance().set_writable_dir(dir);
+    return true;
+}
+
+bool HostRecords::use_temporary() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "host-records-XXXXXX").string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "error: cannot make a temporary records folder\n");
+        return false;
+    }
+    folder_ = pattern;
+    temporary_ = true;
+    plat::Files::instance().set_writable_dir(pattern);
+    return true;
+}
