@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/EngineThread.h"
 #include "platform/Log.h"
 
 namespace plat {
@@ -119,6 +120,8 @@ void JavaRegistry::record(JavaCall call) {
 
 std::optional<JavaValue> JavaRegistry::call_static(const std::string& class_path, const std::string& name,
                                                    const std::string& signature, const std::vector<JavaArg>& args) {
+    // Natives from Java hand their work to the engine thread, so every call is made there.
+    PLAT_ENGINE_THREAD();
     JavaCall call{class_path, name, signature, args, false, false};
 
     // The shape is checked first, defined or not: a caller that passes the wrong arguments
