@@ -1,5 +1,6 @@
 #include "platform/Actions.h"
 
+#include "platform/Animate.h"
 #include "platform/BezierTo.h"
 #include "platform/Call.h"
 #include "platform/Delay.h"
@@ -66,6 +67,7 @@ Action* place(Pt at) { return pooled(new Place(at)); }
 Action* remove_self() { return pooled(new RemoveSelf()); }
 Action* repeat_forever(Action* inner) { return pooled(new RepeatForever(Handle<Action>(inner))); }
 Action* repeat(Action* inner, int times) { return pooled(new Repeat(Handle<Action>(inner), times)); }
+Action* animate(Animation* animation) { return pooled(new Animate(animation)); }
 Action* bezier_to(double s, Pt c1, Pt c2, Pt end) {
     return pooled(new BezierTo(action_length(s, "bezier_to"), c1, c2, end));
 }

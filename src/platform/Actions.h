@@ -9,6 +9,8 @@
 
 namespace plat {
 
+class Animation;
+
 // Factories of the action kinds. Lengths are seconds (rounded to whole microseconds; negative
 // or non-finite lengths are 0, logged). A made action sits in the frame's release pool until
 // something runs or holds it, like a made node.
@@ -40,6 +42,8 @@ Action* place(Pt at);
 Action* remove_self();
 Action* repeat_forever(Action* inner);
 Action* repeat(Action* inner, int times);
+// Shows the animation's frames on the target sprite.
+Action* animate(Animation* animation);
 Action* bezier_to(double seconds, Pt c1, Pt c2, Pt end);
 Action* ease_in(Action* inner, float rate = 2);
 Action* ease_out(Action* inner, float rate = 2);

@@ -13,6 +13,8 @@
 #include "platform/Files.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "platform/SpriteFrameCache.h"
+#include "platform/TextureCache.h"
 
 namespace plat::testing {
 
@@ -26,6 +28,8 @@ public:
     explicit Headless(Extent visible = {480, 800}) {
         Director::instance().reset();
         Audio::instance().reset();
+        TextureCache::instance().reset();
+        SpriteFrameCache::shared().remove_all();
         Director::instance().configure({visible, visible, epoch});
         previous_assets_ = Files::instance().asset_root();
         Files::instance().set_asset_root(TEST_ASSET_ROOT);
@@ -37,6 +41,8 @@ public:
         }
         Director::instance().reset();
         Audio::instance().reset();
+        SpriteFrameCache::shared().remove_all();
+        TextureCache::instance().reset();
         Files::instance().set_asset_root(previous_assets_);
         for (const auto& name : undeclared) ADD_FAILURE() << "missing asset: " << name;
     }
