@@ -14,3 +14,4 @@ run() { echo "\$ host $*"; "$host" --assets "$assets" "$@"; echo; }
 run text samples/demo_level row_count column_count color_count moves_total screen missing_key
 run map samples/demo_level_standard1.tmx map jelly symbol
 run --clock 1700000000 levels 001
+run layout vekt_ui_csb/sample_dialog.csb
