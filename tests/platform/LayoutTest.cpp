@@ -148,11 +148,11 @@ TEST_F(LayoutTest, BrokenAssetLogsOneLineAndListsIt) {
 TEST_F(LayoutTest, TimelinePlaysClampsAndCallsBackOnTheLastFrame) {
     Node* root = layout::load(sample);
     scene->add_child(root);
-    Timeline* t = layout::load_timeline(sample);
+    Handle<Timeline> t = layout::load_timeline(sample);  // held: a finished action is dropped
     EXPECT_EQ(t->last_frame(), 30);
     int calls = 0;
     t->on_last_frame = [&] { ++calls; };
-    root->run_action(t);
+    root->run_action(t.get());
     t->play(0, 10, false);
     h.run_for(5.0 / 60);
     EXPECT_EQ(t->current_frame(), 5);
@@ -165,10 +165,10 @@ TEST_F(LayoutTest, TimelinePlaysClampsAndCallsBackOnTheLastFrame) {
     EXPECT_EQ(t->current_frame(), 10);
 
     LogCapture log;
-    Timeline* loop = layout::load_timeline(sample);
+    Handle<Timeline> loop = layout::load_timeline(sample);
     int laps = 0;
     loop->on_last_frame = [&] { ++laps; };
-    root->run_action(loop);
+    root->run_action(loop.get());
     loop->play(20, 99, true);  // past the end: 20..30
     EXPECT_EQ(loop->play_to(), 30);
     EXPECT_TRUE(log.contains("clamped"));
