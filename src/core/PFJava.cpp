@@ -4,9 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/PF.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/JavaSide.h"
+#include "platform/Log.h"
+#include "state/CandyMagic.h"
+#include "state/CandyManager.h"
 
 std::string PFJava::str_cur_page;
 
@@ -51,6 +55,7 @@ constexpr Method appflyer_level_log{"of_appflyer_level_log", kText};
 // Ads and videos.
 constexpr Method set_page{"of_set_page", kText};
 constexpr Method vedio_can_play{"of_vedio_can_play", kLong, 0};
+constexpr Method vedio_play{"of_vedio_play", kVoid};
 constexpr Method banner{"of_banner", kVoid};
 constexpr Method oriad_can_play{"of_oriad_can_play", kLong, 0};
 constexpr Method oriad_can_play_with_full{"of_oriad_can_play_with_full", kLong, 0};
@@ -166,6 +171,20 @@ void PFJava::of_set_page(const std::string& page) {
     call_void(method::set_page, {page});
 }
 bool PFJava::of_vedio_can_play() { return call_yes(method::vedio_can_play); }
+void PFJava::of_vedio_play() {
+    if (g != nullptr && g->magic != nullptr) g->magic->il_video_state = VideoPlayState::PLAYING;
+    if (of_get_country() == "en") {
+        of_static_call_umeng_use("vv_" + str_cur_page, 1, 1);
+        constexpr const char* first_record = "ib_first_video_play";
+        if (PF::read_string(first_record) != "true") {
+            of_static_call_umeng_use("vv_st" + PF::tostring(g != nullptr ? g->il_level : 0), 1, 1);
+            if (!PF::save_string(first_record, "true")) {
+                plat::log("java", std::string("record ") + first_record + " not saved");
+            }
+        }
+    }
+    call_void(method::vedio_play);
+}
 void PFJava::of_banner() { call_void(method::banner); }
 bool PFJava::of_oriad_can_play() { return call_yes(method::oriad_can_play); }
 bool PFJava::of_oriad_can_play_with_full() { return call_yes(method::oriad_can_play_with_full); }

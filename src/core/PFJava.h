@@ -38,6 +38,10 @@ public:
     // Stores the page in str_cur_page first, also when the method is missing.
     static void of_set_page(const std::string& page);
     static bool of_vedio_can_play();
+    // Starts a rewarded video: the economy's video state becomes playing first; with country
+    // "en" the start (and the first start ever, with its level) is counted. The result comes
+    // back through the natives.
+    static void of_vedio_play();
     static void of_banner();
     static bool of_oriad_can_play();
     static bool of_oriad_can_play_with_full();

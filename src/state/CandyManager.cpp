@@ -8,6 +8,8 @@
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "state/CandyMagic.h"
+#include "state/CandyRushLv.h"
 #include "state/CandyStage.h"
 
 CandyManager* g = nullptr;
@@ -27,9 +29,14 @@ bool ends_with(const std::string& text, const char* suffix) {
 }
 }  // namespace
 
-CandyManager::CandyManager() = default;
+// The economy and the rush event are plain objects here; they are loaded at start-up.
+CandyManager::CandyManager() : magic(new CandyMagic()), rush_lv(new CandyRushLv()) {}
 
-CandyManager::~CandyManager() { delete stage; }
+CandyManager::~CandyManager() {
+    delete stage;
+    delete magic;
+    delete rush_lv;
+}
 
 bool CandyManager::is_tiny_screen() const { return visible_size.width < 241 && visible_size.height < 321; }
 

@@ -12,7 +12,9 @@
 #include "platform/Director.h"
 #include "platform/Handle.h"
 #include "platform/Node.h"
+#include "state/CandyMagic.h"
 #include "state/CandyManager.h"
+#include "state/CandyRushLv.h"
 
 namespace {
 
@@ -69,9 +71,12 @@ TEST_F(ManagerTest, ConstructionSetsPlainValuesAndTouchesNothing) {
     EXPECT_EQ(m.radio, nullptr);
     EXPECT_EQ(m.radio_egg, nullptr);
     EXPECT_EQ(m.radio_egg_good, nullptr);
-    EXPECT_EQ(m.magic, nullptr);
+    // The economy and the rush event exist from construction, still unloaded.
+    ASSERT_NE(m.magic, nullptr);
+    EXPECT_EQ(m.magic->pub_money1, 1000);
     EXPECT_EQ(m.task, nullptr);
-    EXPECT_EQ(m.rush_lv, nullptr);
+    ASSERT_NE(m.rush_lv, nullptr);
+    EXPECT_EQ(m.rush_lv->time_end, 0);
     EXPECT_EQ(m.star_box, nullptr);
     EXPECT_EQ(m.track, nullptr);
     EXPECT_TRUE(m.longmap_skeletons.empty());
