@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/CandyCell.h"
+#include "board/CandyCellClear.h"
+#include "board/CandyScreenClear.h"
+#include "board/CellPoint.h"
+#include "board/ToolNeeding.h"
+
+class CandyTarget;
+
+// The board of the running level: its size and colour count, the cells of its two layers,
+// the per-cell records of the clear rules, the queued special-piece actions, the tutorial and
+// the scripted new pieces. Built from a level text and its map text. Matrices are indexed
+// [row][column] with row 0 at the bottom, and every one of them is rows x columns.
+class CandyScreen {
+public:
+    template <class T>
+    using Matrix = std::vector<std::vector<T>>;
+    using Queues = Matrix<std::vector<int>>;
+
+    // Builds the board of a level text and the text of its map file ("" when there is none).
+    // Never fails: a refused line leaves a note in str_load_error and the rest still loads.
+    CandyScreen(const std::string& level, const std::string& map);
+    ~CandyScreen();
+    CandyScreen(const CandyScreen&) = delete;
+    CandyScreen& operator=(const CandyScreen&) = delete;
+
+    // The application's same-colour + bomb mode (1 to 3), set by the level start.
+    int ii_same_bomb_type = 0;
+    // The level's goals, set by the level start; not owned.
+    CandyTarget* target = nullptr;
+    // At least 4 and at most 20.
+    int ii_rows = 4;
+    // At least 3 and at most 20.
+    int ii_cols = 3;
+    // 3 to 6; the colours in play are 0 to ii_colors - 1.
+    int ii_colors = 3;
+    // The highest row with a playable cell; when the top rows have none, the row just above
+    // the highest playable one (0 on a board without playable cells).
+    int ii_top_row = 0;
+    // Rows and columns that hold a playable cell.
+    int ii_rows_used = 0;
+    int ii_cols_used = 0;
+    // Some playable spawner can produce goods.
+    bool ib_goods_spawner = false;
+    // The rules object of this board; owned.
+    CandyScreenClear* clear = nullptr;
+    // Both layers hold a cell at every position for the life of the board; owned.
+    Matrix<CandyCell*> cells;
+    // The pieces kept under a covering.
+    Matrix<CandyCell*> cells_under;
+    // One value per column from the level's "map_top_half".
+    std::vector<int> top_half;
+    // Conveyor roads, each a path of cells.
+    std::vector<std::vector<CellPoint>> roads;
+    // A tutorial runs: taps are limited to its region.
+    bool ib_help = false;
+    // Tutorial picture shown at the level start.
+    std::string str_help_png_begin;
+    // Tutorial region, 1 = inside.
+    Matrix<int> help_screen;
+    // Cells the tutorial asks to tap.
+    std::vector<CellPoint> help_points;
+    std::string str_help_png_before;
+    // Booster the level teaches; emptied once used.
+    std::string str_helping_magic;
+    // Where the taught booster may be used.
+    std::vector<CellPoint> helping_magic_points;
+    // Each cell's clear record of the current pass.
+    Matrix<CandyCellClear> clear_records;
+    // Special to create at a cell after the current clear; 0 = none.
+    Matrix<int> combine_tool;
+    // Where the special made from a cell's group is created; (-1, -1, 0) = none.
+    Matrix<CellPoint> combine_point;
+    // The current move's whole-board action; type 0 when none; owned.
+    ToolNeeding* action = nullptr;
+    // Queued special-piece actions and wheel shots of the current clear.
+    std::vector<ToolNeeding> tool_needings;
+    std::vector<ToolNeeding> tool_needings2;
+    // Move counters of the wind step.
+    std::vector<int> wind_counts;
+    // The level is won.
+    bool ib_finish = false;
+    // Scripted new pieces per spawner cell, and the queues that take over after 5 to 30 moves.
+    Queues new_cell_data;
+    Queues new_cell_data_step_5;
+    Queues new_cell_data_step_10;
+    Queues new_cell_data_step_15;
+    Queues new_cell_data_step_20;
+    Queues new_cell_data_step_25;
+    Queues new_cell_data_step_30;
+    // Specials a pass creates afterwards; extra 1 means activated but not fired at once.
+    std::vector<CellPoint> tools_to_create;
+    // Cells the fall search examined.
+    std::int64_t il_from_steps = 0;
+    // The first line the loader refused, with its key; empty when everything loaded.
+    std::string str_load_error;
+
+    // Reads the "screen" section and the map file into the cells.
+    void of_load(const std::string& screen, const std::string& map);
+    // Reads the "help" section.
+    void of_load_help(const std::string& help);
+    // Normalises every cell of the main layer.
+    void of_format_all();
+    // At least two points, all on the board, each cell able to move.
+    bool can_move_path(const std::vector<CellPoint>& path) const;
+    // A colour for the cell that does not complete a line of three with its neighbours.
+    int of_get_rand_symbol(int row, int col) const;
+    // The board as the "screen" section of a level file.
+    std::string of_create_string() const;
+    // A random colour for every playable cell, -1 elsewhere.
+    Matrix<int> of_get_symbol_matrix_random() const;
+
+    // The queue matrix of a new-cell key of the level file (0 = "new_cell_data", 1 to 6 =
+    // the step queues).
+    Queues& of_queues(int index);
+    const Queues& of_queues(int index) const;
+
+    // Logs a refused line under its key and keeps the first refusal.
+    void of_load_error(const std::string& key, const std::string& line, const std::string& why);
+
+    bool is_on_board(std::int64_t row, std::int64_t col) const {
+        return row >= 0 && col >= 0 && row < ii_rows && col < ii_cols;
+    }
+
+private:
+    void of_build(int rows, int cols, int colors);
+    void of_release();
+};
