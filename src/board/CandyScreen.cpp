@@ -340,7 +340,8 @@ std::string CandyScreen::of_create_string() const {
         {"move_stone", "",
          [](const CandyCell& c) { return c.symbol == SYMBOL_MOVE_STONE ? capped(c.move_stone_level) : 0; }},
         {"tool", ",", [](const CandyCell& c) { return c.tool; }},
-        {"bomb_timer", ",", [](const CandyCell& c) { return c.bomb_timer; }},
+        // The loader reads a timer only for a timer bomb.
+        {"bomb_timer", ",", [](const CandyCell& c) { return c.tool == TOOL_TIMER_BOMB ? c.bomb_timer : 0; }},
         {"color2", ",", [](const CandyCell& c) { return c.color2; }},
         {"lock", "", [](const CandyCell& c) { return c.lock_level; }},
         {"oil", "", [](const CandyCell& c) { return c.oil_level; }},
