@@ -1,0 +1,64 @@
+// The level loader on any bytes: the input up to its first NUL is the level text, the rest
+// the map file. After each board: sizes in range, every matrix rows x columns with no null
+// cell, and the board writes itself out.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "board/CandyScreen.h"
+#include "platform/Log.h"
+#include "platform/SpriteFrameCache.h"
+
+namespace {
+template <class M>
+bool shaped(const M& matrix, int rows, int cols) {
+    if (matrix.size() != static_cast<std::size_t>(rows)) return false;
+    for (const auto& row : matrix) {
+        if (row.size() != static_cast<std::size_t>(cols)) return false;
+    }
+    return true;
+}
+
+bool cells_present(const CandyScreen::Matrix<CandyCell*>& layer) {
+    for (const auto& row : layer) {
+        for (const CandyCell* c : row) {
+            if (c == nullptr) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = [] {
+        // One loaded picture, so that seeds naming it run the tutorial path.
+        plat::SpriteFrameCache::shared().add("fuzz_help.png");
+        plat::set_log_sink([](const std::string&, const std::string&) {});
+        return true;
+    }();
+    (void)ready;
+
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::size_t nul = input.find('\0');
+    const std::string level = input.substr(0, nul);
+    const std::string map = nul == std::string::npos ? "" : input.substr(nul + 1);
+
+    std::srand(1);
+    const CandyScreen board(level, map);
+    const int rows = board.ii_rows;
+    const int cols = board.ii_cols;
+    if (rows < 4 || rows > 20 || cols < 3 || cols > 20 || board.ii_colors < 3 || board.ii_colors > 6) __builtin_trap();
+    if (!shaped(board.cells, rows, cols) || !shaped(board.cells_under, rows, cols) ||
+        !shaped(board.clear_records, rows, cols) || !shaped(board.combine_tool, rows, cols) ||
+        !shaped(board.combine_point, rows, cols) || !shaped(board.help_screen, rows, cols)) {
+        __builtin_trap();
+    }
+    for (int i = 0; i < 7; ++i) {
+        if (!shaped(board.of_queues(i), rows, cols)) __builtin_trap();
+    }
+    if (!cells_present(board.cells) || !cells_present(board.cells_under)) __builtin_trap();
+    if (board.top_half.size() != static_cast<std::size_t>(cols)) __builtin_trap();
+    if (board.clear == nullptr || board.clear->screen != &board || board.action == nullptr) __builtin_trap();
+    if (board.of_create_string().empty()) __builtin_trap();
+    return 0;
+}
