@@ -15,3 +15,4 @@ run text samples/demo_level row_count column_count color_count moves_total scree
 run map samples/demo_level_standard1.tmx map jelly symbol
 run --clock 1700000000 levels 001
 run layout vekt_ui_csb/sample_dialog.csb
+run board screen/lv_002 --frame help_hammer_1.png --legend
