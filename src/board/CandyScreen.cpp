@@ -33,28 +33,33 @@ std::string symbol_code(const CandyCell& c) {
         case SYMBOL_STONE:
             switch (c.stone_type) {
                 case STONE_PLAIN:
-                    return c.stone_level >= 1 && c.stone_level <= 5 ? PF::tostring(900 + c.stone_level) : "9";
+                    return c.stone_level >= 1 && c.stone_level <= 5
+                               ? PF::tostring(level_format::CODE_STONE_1 - 1 + c.stone_level)
+                               : "9";
                 case STONE_OIL:
-                    return "910";
+                    return PF::tostring(level_format::CODE_OIL_STONE);
                 case STONE_PIE_10:
-                    return "921";
+                    return PF::tostring(level_format::CODE_PIE);
                 case STONE_BLOCK_20:
-                    return "931";
+                    return PF::tostring(level_format::CODE_BLOCK);
                 default:
                     return "9";
             }
         case SYMBOL_CHOCOLATE:
-            return c.chocolate_level >= 1 && c.chocolate_level <= 2 ? PF::tostring(1000 + c.chocolate_level) : "10";
+            return c.chocolate_level >= 1 && c.chocolate_level <= 2
+                       ? PF::tostring(level_format::CODE_CHOCOLATE_1 - 1 + c.chocolate_level)
+                       : "10";
         case SYMBOL_MOVE_STONE:
             switch (c.move_stone_type) {
                 case MOVE_STONE:
-                    return c.move_stone_level >= 1 && c.move_stone_level <= 5 ? PF::tostring(1100 + c.move_stone_level)
-                                                                              : "11";
+                    return c.move_stone_level >= 1 && c.move_stone_level <= 5
+                               ? PF::tostring(level_format::CODE_MOVE_STONE_1 - 1 + c.move_stone_level)
+                               : "11";
                 case MOVE_BUG:
                     // "1120" as four characters means a random colour.
-                    return "01120";
+                    return "0" + PF::tostring(level_format::CODE_BUG);
                 case MOVE_BOTTLE:
-                    return "1140";
+                    return PF::tostring(level_format::CODE_BOTTLE);
                 default:
                     return "11";
             }

@@ -4,9 +4,12 @@
 #include <cstdlib>
 
 #include "board/CandyScreenLoader.h"
+#include "board/LevelFormat.h"
 #include "core/PF.h"
 
 namespace {
+namespace lf = level_format;
+
 // Letter codes of the symbol layer and the number each stands for ("*" = a random colour).
 const char* letter_code(char letter) {
     switch (std::tolower(static_cast<unsigned char>(letter))) {
@@ -119,20 +122,20 @@ void CandyScreenLoader::load_d_symbol(std::string text) {
                 if (n == SYMBOL_CHOCOLATE) c.chocolate_level = 1;
             } else if (n >= 900 && n <= 999) {
                 const int low = static_cast<int>(n % 100);
-                if (low >= 1 && low <= 5) {
+                if (n >= lf::CODE_STONE_1 && n <= lf::CODE_STONE_5) {
                     set_stone(c, STONE_PLAIN, low);
-                } else if (low == 10) {
+                } else if (n == lf::CODE_OIL_STONE) {
                     set_stone(c, STONE_OIL, 1);
-                } else if (low == 21 && room) {
+                } else if (n == lf::CODE_PIE && room) {
                     set_stone(c, STONE_PIE_10, 3);
-                } else if (low == 31 && room) {
+                } else if (n == lf::CODE_BLOCK && room) {
                     set_stone(c, STONE_BLOCK_20, 6);
                 } else {
                     c.symbol = screen->of_get_rand_symbol(r, col);
                 }
             } else if (n >= 1000 && n <= 1099) {
                 const int low = static_cast<int>(n % 100);
-                if (low == 1 || low == 2) {
+                if (n == lf::CODE_CHOCOLATE_1 || n == lf::CODE_CHOCOLATE_2) {
                     c.symbol = SYMBOL_CHOCOLATE;
                     c.chocolate_level = low;
                 } else {
@@ -140,16 +143,16 @@ void CandyScreenLoader::load_d_symbol(std::string text) {
                 }
             } else if (n >= 1100 && n <= 1199) {
                 const int low = static_cast<int>(n % 100);
-                if (low == 40) {
+                if (n == lf::CODE_BOTTLE) {
                     c.symbol = SYMBOL_MOVE_STONE;
                     c.move_stone_level = 2;
                     c.move_stone_type = MOVE_BOTTLE;
                     c.bottle_color = -1;
-                } else if (low == 20) {
+                } else if (n == lf::CODE_BUG) {
                     c.symbol = SYMBOL_MOVE_STONE;
                     c.move_stone_level = 1;
                     c.move_stone_type = MOVE_BUG;
-                } else if (low >= 1 && low <= 5) {
+                } else if (n >= lf::CODE_MOVE_STONE_1 && n <= lf::CODE_MOVE_STONE_5) {
                     c.symbol = SYMBOL_MOVE_STONE;
                     c.move_stone_level = low;
                     c.move_stone_type = MOVE_STONE;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // The keys of a level file's "screen" and "help" sections: how each value is written and
@@ -97,6 +98,23 @@ consteval const Key& key(std::string_view name) {
 inline constexpr std::string_view queue_keys[] = {
     "new_cell_data",         "new_cell_data_step_5",  "new_cell_data_step_10", "new_cell_data_step_15",
     "new_cell_data_step_20", "new_cell_data_step_25", "new_cell_data_step_30",
+};
+
+// Numbers of the symbol layer: a cell's text is one of these, a letter standing for one, a
+// colour or kind up to 99, or "*" for a random colour. Other numbers give a random colour.
+enum LevelSymbolCode : std::int32_t {
+    CODE_STONE_1 = 901,
+    CODE_STONE_5 = 905,
+    CODE_OIL_STONE = 910,
+    CODE_PIE = 921,
+    CODE_BLOCK = 931,
+    CODE_CHOCOLATE_1 = 1001,
+    CODE_CHOCOLATE_2 = 1002,
+    CODE_MOVE_STONE_1 = 1101,
+    CODE_MOVE_STONE_5 = 1105,
+    // Written "1120" it means a random colour; any other spelling ("01120") is the bug.
+    CODE_BUG = 1120,
+    CODE_BOTTLE = 1140,
 };
 
 // Largest board the loader accepts, in rows and in columns: cells hold positions up to 20.
