@@ -68,6 +68,12 @@ public:
     std::string of_get_save_string() const;
     // Reads the two saved values from the economy record; a missing key reads 0.
     void of_load(const std::string& text);
+    // Draws the slot in `node` by its mode: lock, selection, badge and count. Nothing without
+    // a slot; a child the slot lacks is skipped.
+    void of_set_gaming_state();
+    // Shows owned plus free uses in the slot's count label while the level allows the booster
+    // before play.
+    void of_set_select_state();
     // Free uses in decimal when there are any, else the owned count when there is one, else "".
     std::string of_get_text_count_gaming() const;
 };

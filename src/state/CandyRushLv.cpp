@@ -5,6 +5,7 @@
 
 #include "core/PF.h"
 #include "core/PFJava.h"
+#include "core/PUI.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/Sprite.h"
@@ -173,4 +174,11 @@ void CandyRushLv::of_set_png_sprite(plat::Sprite* sprite, const std::string& fil
     if (sprite == nullptr) return;
     if (!plat::Sprite::exists(file)) return;
     sprite->set_picture(file);
+}
+
+void CandyRushLv::of_set_png(plat::Node* node, const std::string& name) const {
+    if (node == nullptr) return;
+    plat::Node* found = PUI::of_find_by_name(node, name);
+    if (found == nullptr) return;
+    of_set_png_sprite(found->as<plat::Sprite>());
 }

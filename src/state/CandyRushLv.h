@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace plat {
+class Node;
 class Sprite;
 }  // namespace plat
 
@@ -60,6 +61,9 @@ public:
     // when that picture is among the assets; nothing otherwise or for a null sprite.
     void of_set_png_sprite(plat::Sprite* sprite) const;
     void of_set_png_sprite(plat::Sprite* sprite, const std::string& file) const;
+    // The rocket picture on the sprite of that name under the node (the node itself included);
+    // nothing when either is missing or the found node is no sprite.
+    void of_set_png(plat::Node* node, const std::string& name) const;
 
     // The rocket picture of a rocket level (capped at 10).
     static std::string rocket_picture(int rocket_level);
