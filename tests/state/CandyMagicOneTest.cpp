@@ -279,6 +279,9 @@ TEST_F(BoosterTest, SlotWithMissingPartsStillDraws) {
     one.of_set_gaming_state();
     EXPECT_EQ(bare->local_z_order(), 9);
     one.of_set_select_state();
+    one.node.reset();
+    bare.reset();
+    plat::RefCounted::drain_pool_fully();
 }
 
 TEST_F(BoosterTest, SlotOfADestroyedPanelIsRedrawnSafely) {
