@@ -16,3 +16,4 @@ run map samples/demo_level_standard1.tmx map jelly symbol
 run --clock 1700000000 levels 001
 run layout vekt_ui_csb/sample_dialog.csb
 run board screen/lv_002 --frame help_hammer_1.png --legend
+run convert old_002
