@@ -1,11 +1,13 @@
 // The level loader on any bytes: the input up to its first NUL is the level text, the rest
 // the map file. After each board: sizes in range, every matrix rows x columns with no null
-// cell, and the board writes itself out.
+// cell, and the board writes itself out. The level's goals record is built from the same text,
+// and every cell is reported to it as removed.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "board/CandyScreen.h"
+#include "board/CandyTarget.h"
 #include "platform/Log.h"
 #include "platform/SpriteFrameCache.h"
 
@@ -60,5 +62,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (board.top_half.size() != static_cast<std::size_t>(cols)) __builtin_trap();
     if (board.clear == nullptr || board.clear->screen != &board || board.action == nullptr) __builtin_trap();
     if (board.of_create_string().empty()) __builtin_trap();
+
+    // Goals: entries and what is left agree, nothing left is negative, and every loaded cell
+    // can be reported.
+    CandyTarget goals(level);
+    const auto entries = goals.of_get_target_list();
+    const auto left = goals.of_cal_target_left_all();
+    if (entries.size() > 51 || left.size() != entries.size()) __builtin_trap();
+    for (const std::int32_t n : left) {
+        if (n < 0) __builtin_trap();
+    }
+    const CandyCell removed;
+    for (const auto& row : board.cells) {
+        for (const CandyCell* c : row) {
+            goals.of_get_target_play_imgs_symbol(*c, removed);
+            goals.of_cal(*c, removed);
+        }
+    }
+    goals.is_passed();
+    if (goals.of_create_string().empty()) __builtin_trap();
     return 0;
 }
