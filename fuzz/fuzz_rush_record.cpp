@@ -1,0 +1,75 @@
+// The rush event's configuration and record on any bytes: before the first NUL the
+// configuration asset, after it the stored record. Loading gives five award sections, and
+// what is saved reads back the same.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/PF.h"
+#include "platform/Director.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "state/CandyRushLv.h"
+
+namespace {
+std::string& scratch() {
+    static std::string folder;
+    return folder;
+}
+
+void remove_scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch(), ec);
+}
+
+// The scratch folder holds the records, and under "assets/" the configuration.
+void fresh_folder() {
+    if (scratch().empty()) {
+        std::string pattern =
+            (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzz-rush-XXXXXX");
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        scratch() = pattern;
+        std::atexit(remove_scratch);
+        plat::set_log_sink([](const std::string&, const std::string&) {});
+        plat::Files::instance().set_writable_dir(pattern + "/records");
+        plat::Files::instance().set_asset_root(pattern + "/assets");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(scratch() + "/records", ec);
+    std::filesystem::remove_all(scratch() + "/assets", ec);
+    std::filesystem::create_directories(scratch() + "/records");
+    std::filesystem::create_directories(scratch() + "/assets/config");
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fresh_folder();
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::size_t cut = input.find('\0');
+    std::ofstream(scratch() + "/assets/" + CandyRushLv::config_asset, std::ios::binary) << input.substr(0, cut);
+    const std::string record = cut == std::string::npos ? "" : input.substr(cut + 1);
+    if (!PF::save_string(CandyRushLv::record, record)) std::abort();
+
+    CandyRushLv rush;
+    rush.of_load_config();
+    if (rush.awards.size() != 5) __builtin_trap();
+    rush.of_get_gift();
+    rush.of_get_rocket_lv();
+    rush.of_get_time_left_string();
+    rush.of_need_start(20);
+    if (!rush.of_save()) __builtin_trap();
+    CandyRushLv again;
+    again.of_load_config();
+    if (again.time_begin != rush.time_begin || again.time_end != rush.time_end ||
+        again.level_last_passed != rush.level_last_passed ||
+        again.level_succ_continue_count != rush.level_succ_continue_count ||
+        again.level_last_start != rush.level_last_start || again.awards != rush.awards) {
+        __builtin_trap();
+    }
+    plat::Director::instance().clear_missing_assets();
+    return 0;
+}
