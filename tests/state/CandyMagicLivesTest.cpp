@@ -292,6 +292,57 @@ TEST_F(SignInTest, MissingCalendarGivesDateZero) {
     EXPECT_EQ(magic().of_everyday_signed_count(), -1);
 }
 
+TEST_F(LivesTest, LastFinishedLevelIsCopiedAsStored) {
+    const std::pair<std::string, std::string> table[] = {{"12abc", "12abc"}, {"", "0"}, {" 7", " 7"}};
+    for (const auto& [text, shown] : table) {
+        dir.write(CandyMagic::last_finish_record, text);
+        EXPECT_EQ(CandyMagic::of_last_finish_level(), shown) << text;
+    }
+    dir.write(CandyMagic::last_finish_record, "");
+    dir.write(CandyMagic::last_finish_old_record, "40");
+    java.registry().clear_calls();
+    magic().of_add_life_free(1);
+    EXPECT_EQ(events("T0P"), std::vector<std::string>{"U:u7;M:0;G:40; E:13; C:1H;A:5;O:0"});
+}
+
+// Every clock operation at the ends of the clock's range and with the stored clocks at theirs:
+// the sanitizer build shows any overflow.
+TEST_F(LivesTest, ExtremeClocksAndStoredValues) {
+    const std::int64_t clocks[] = {INT64_MIN, -5, 0, INT64_MAX};
+    const std::int64_t values[] = {INT64_MIN, 0, INT64_MAX};
+    for (std::int64_t clock : clocks) {
+        for (std::int64_t value : values) {
+            now = clock;
+            CandyMagic m;
+            m.pub_life = value;
+            m.last_life_second = value;
+            m.last_tiger_second = value;
+            m.last_discount_second = value;
+            m.life_free_second = value;
+            m.of_get_life_second_string();
+            m.is_life_free_time();
+            m.is_tiger_enabeld();
+            m.is_discount_enabled();
+            m.of_get_tiger_second_string();
+            m.of_get_discount_second_string();
+            m.of_send_push_second();
+            m.of_cal_life();
+            m.of_use_life_do();
+            EXPECT_GE(m.pub_life, 0);
+            m.of_add_life_free(INT64_MAX);
+            m.of_add_life_free(INT64_MIN);
+            m.of_cal_other_second(false, false, false);
+            m.of_cal_other_second(false, false, true);
+            rush().time_begin = value;
+            rush().time_end = value;
+            rush().of_need_start(20);
+            rush().of_get_time_left_string();
+            rush().of_start_treasure();
+            rush().of_pass_level(1);
+        }
+    }
+}
+
 TEST_F(LivesTest, ContinuePriceIsFixed) {
     for (int n : {0, 1, 3, -1, INT32_MAX}) EXPECT_EQ(magic().of_cal_price_for_goon(n), 70);
 }

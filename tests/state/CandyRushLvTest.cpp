@@ -4,6 +4,8 @@
 
 #include "EconomyFixture.h"
 #include "core/PF.h"
+#include "platform/Handle.h"
+#include "platform/Node.h"
 #include "platform/Sprite.h"
 
 namespace {
@@ -198,6 +200,32 @@ TEST_F(RushTest, RocketPictureOnlyWhenItExists) {
     EXPECT_EQ(sprite->file(), "rushlv/rocket3.png");
     rush().of_set_png_sprite(nullptr);
     rush().of_set_png_sprite(nullptr, "rushlv/rocket3.png");
+}
+
+TEST_F(RushTest, RocketPictureOnADescendantByName) {
+    AssetFolder assets;
+    assets.write("images.json", R"({"rushlv/rocket2.png": [60, 90], "keep.png": [8, 8]})");
+    plat::Handle<plat::Node> root = plat::make<plat::Node>();
+    plat::Node* box = plat::make<plat::Node>();
+    root->add_child(box);
+    plat::Sprite* rocket = plat::Sprite::create("keep.png");
+    rocket->set_name("sp_rocket");
+    box->add_child(rocket);
+    plat::Node* plain = plat::make<plat::Node>();
+    plain->set_name("node_rocket");
+    root->add_child(plain);
+    rush().level_succ_continue_count = 2;
+
+    rush().of_set_png(root.get(), "sp_rocket");
+    EXPECT_EQ(rocket->file(), "rushlv/rocket2.png");
+    rush().level_succ_continue_count = 3;  // no picture for 3
+    rush().of_set_png(root.get(), "sp_rocket");
+    EXPECT_EQ(rocket->file(), "rushlv/rocket2.png");
+    rush().of_set_png(root.get(), "node_rocket");  // not a sprite
+    rush().of_set_png(root.get(), "sp_missing");
+    rush().of_set_png(nullptr, "sp_rocket");
+    EXPECT_FALSE(log.contains("PUI"));
+    root.reset();
 }
 
 TEST_F(RushTest, ConfigurationSections) {
