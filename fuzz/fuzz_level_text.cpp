@@ -1,13 +1,16 @@
 // The level loader on any bytes: the input up to its first NUL is the level text, the rest
 // the map file. After each board: sizes in range, every matrix rows x columns with no null
 // cell, and the board writes itself out. The level's goals record is built from the same text,
-// and every cell is reported to it as removed.
+// and every cell is reported to it as removed. The three ratio sections are read too, and each
+// table's creators make cells whose kinds are in range.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "board/CandyRadio.h"
 #include "board/CandyScreen.h"
 #include "board/CandyTarget.h"
+#include "core/PF.h"
 #include "platform/Log.h"
 #include "platform/SpriteFrameCache.h"
 
@@ -25,6 +28,29 @@ bool cells_present(const CandyScreen::Matrix<CandyCell*>& layer) {
     for (const auto& row : layer) {
         for (const CandyCell* c : row) {
             if (c == nullptr) return false;
+        }
+    }
+    return true;
+}
+
+bool in_range(const CandyCell& c) {
+    return c.map_state == 1 && c.symbol >= -1 && c.symbol <= 13 && c.tool >= 0 && c.tool <= 12 &&
+           c.bomb_state >= 0 && c.bomb_state <= 4 && c.lock_level >= 0 && c.lock_level <= 2 && c.oil_level >= 0 &&
+           c.oil_level <= 2 && c.coin_level >= 0 && c.coin_level <= 2 && c.color2 >= -1 && c.color2 <= 7;
+}
+
+// A few cells from each creator of one ratio section, for the board's colour count and for
+// counts out of range.
+bool ratios_hold(const std::string& level, const char* name, int colours) {
+    const CandyRadio table(PF::key(level, name));
+    if (table.of_create_string().empty()) return false;
+    for (int count : {colours, 0, -1, 9}) {
+        for (CandyCell* c : {table.of_create_cell_by_new(count, true, true),
+                             table.of_create_cell_by_new(count, false, false), table.of_create_cell_by_tool_11(count),
+                             table.of_create_cell_by_tool_12(count)}) {
+            const bool ok = c != nullptr && in_range(*c);
+            delete c;
+            if (!ok) return false;
         }
     }
     return true;
@@ -81,5 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     goals.is_passed();
     if (goals.of_create_string().empty()) __builtin_trap();
+
+    for (const char* name : {"radio", "radio_egg", "radio_egg_good"}) {
+        if (!ratios_hold(level, name, board.ii_colors)) __builtin_trap();
+    }
     return 0;
 }
