@@ -2,7 +2,8 @@
 // the map file. After each board: sizes in range, every matrix rows x columns with no null
 // cell, and the board writes itself out. The level's goals record is built from the same text,
 // and every cell is reported to it as removed. The three ratio sections are read too, and each
-// table's creators make cells whose kinds are in range.
+// table's creators make cells whose kinds are in range. Fish targets and same-colour aims are
+// searched around a few cells.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string map = nul == std::string::npos ? "" : input.substr(nul + 1);
 
     std::srand(1);
-    const CandyScreen board(level, map);
+    CandyScreen board(level, map);
     const int rows = board.ii_rows;
     const int cols = board.ii_cols;
     if (rows < 4 || rows > 20 || cols < 3 || cols > 20 || board.ii_colors < 3 || board.ii_colors > 6) __builtin_trap();
@@ -111,5 +112,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* name : {"radio", "radio_egg", "radio_egg_good"}) {
         if (!ratios_hold(level, name, board.ii_colors)) __builtin_trap();
     }
+
+    // Fish targets and same-colour aims around a few cells chosen by the input's last bytes,
+    // the goals record in place; a target is a playable cell on the board.
+    board.target = &goals;
+    for (std::size_t k = 0; k < 4 && k < size; ++k) {
+        const std::uint8_t byte = data[size - 1 - k];
+        const CellPoint p{byte % rows, (byte / rows) % cols, 0};
+        for (const ToolDoingType type : {DOING_FISH, DOING_FISH_BOMB, DOING_FISH_LINE}) {
+            for (const CellPoint& t : board.of_get_fish_positions(p, p, 1, type)) {
+                if (!board.is_on_board(t.row, t.col) || board.cells[t.row][t.col]->map_state != 1) __builtin_trap();
+            }
+        }
+        CandyCell face = *board.cells[p.row][p.col];
+        const int colour = board.of_get_same_tool_color(face);
+        if (colour < 0 || colour >= board.ii_colors) __builtin_trap();
+        board.of_get_same_aims(colour, p, p);
+        board.of_get_same_color_random(p.row, p.col);
+    }
+    board.target = nullptr;
     return 0;
 }

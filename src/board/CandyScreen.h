@@ -127,6 +127,30 @@ public:
         return row >= 0 && col >= 0 && row < ii_rows && col < ii_cols;
     }
 
+    // ---- Fish targets and same-colour aims (CandyScreenAims.cpp).
+
+    // One fish target other than a and b, as a list of at most one point: a random cell whose
+    // hit advances an open goal (of_is_target_area for the type), else a random other cell.
+    // Candidates are playable, clearable cells without wind or goods that no queued fish aims
+    // at. The count is not read.
+    std::vector<CellPoint> of_get_fish_positions(CellPoint a, CellPoint b, int count, ToolDoingType type) const;
+    // The same search for type 0.
+    std::vector<CellPoint> of_get_fish_positions(CellPoint a, CellPoint b) const;
+    // Whether hitting the cell (at row, col) advances a goal of `target` not yet reached; false
+    // while the board has no goals record.
+    bool of_is_target_area(int row, int col, const CandyCell& cell, ToolDoingType type) const;
+    // The cell is among the targets of a queued fish action (types 12 to 14).
+    bool is_at_fish_aims(int row, int col) const;
+    // Every playable cell other than a and b holding a piece of the colour (0 to 7) without a
+    // tool.
+    std::vector<CellPoint> of_get_same_aims(int colour, CellPoint a, CellPoint b) const;
+    // A random colour among the neighbours' colours (right, left, up, down, counted once per
+    // neighbour), else a random colour in play.
+    int of_get_same_color_random(int row, int col) const;
+    // The colour a same-colour piece works on: its tool_color, first redrawn as a colour in play
+    // and stored back when it lies outside 0 to ii_colors - 1.
+    int of_get_same_tool_color(CandyCell& cell) const;
+
 private:
     void of_build(int rows, int cols, int colors);
     void of_release();
