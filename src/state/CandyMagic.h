@@ -151,7 +151,8 @@ public:
     void of_send_push_second() const;
     // The sign-in day to offer (1 to 7), or -1 when already signed in today.
     int of_everyday_signed_count() const;
-    // Signs in today and grants the day's reward; -1 when already signed in.
+    // Signs in today and grants the day's reward; -1 when already signed in, or when the sign-in
+    // could not be recorded (nothing granted).
     int of_everyday_signed_do();
     int of_cal_price_for_goon(int continues) const;
 

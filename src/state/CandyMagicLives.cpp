@@ -156,9 +156,12 @@ int CandyMagic::of_everyday_signed_count() const {
 int CandyMagic::of_everyday_signed_do() {
     const int day = of_everyday_signed_count();
     if (day == -1) return -1;
-    // Written before the grant: a kill in between loses the grant rather than doubling it.
+    // Written before the grant: a kill in between loses the grant rather than doubling it. For
+    // the same reason a sign-in that could not be recorded grants nothing (it would be offered
+    // again at once).
     if (!PF::save_string(signed_record, PF::create_key("date", today()) + PF::create_key("count", day))) {
-        plat::log(kTag, std::string("record ") + signed_record + " not saved");
+        plat::log(kTag, std::string("record ") + signed_record + " not saved; no sign-in reward granted");
+        return -1;
     }
     struct Grant {
         std::int64_t coins;

@@ -276,6 +276,19 @@ TEST_F(SignInTest, GrantsByDayAndOnlyOncePerDay) {
     }
 }
 
+TEST_F(SignInTest, ASignInThatCannotBeRecordedGrantsNothing) {
+    // The read of the record and then its write fail.
+    plat::Files::instance().fail_next(CandyMagic::signed_record);
+    plat::Files::instance().fail_next(CandyMagic::signed_record);
+    EXPECT_EQ(magic().of_everyday_signed_do(), -1);
+    EXPECT_EQ(magic().pub_life, 5);
+    EXPECT_EQ(dir.read(CandyMagic::signed_record), "");
+    EXPECT_FALSE(saved());
+    EXPECT_TRUE(log.contains("no sign-in reward granted"));
+    EXPECT_EQ(magic().of_everyday_signed_do(), 1);  // offered again, granted once
+    EXPECT_EQ(magic().pub_life, 7);
+}
+
 TEST_F(SignInTest, TinyScreenUsesAFixedDate) {
     manager.visible_size = {240, 320};
     EXPECT_EQ(magic().of_everyday_signed_do(), 1);
