@@ -199,6 +199,19 @@ public:
     // Brings every field into its range and removes what the piece kind cannot carry.
     void of_format();
 
+    // ---- Pictures (CandyCellPictures.cpp).
+
+    // The picture of the piece or obstacle; empty when the cell is not playable, is empty or
+    // has no picture of its own. The flag is accepted for the board view and changes nothing.
+    std::string of_get_tex_file_symbol(bool flag) const;
+    // The overlay picture of a colour piece's special (extra seconds, extra moves, timer
+    // count), or empty.
+    std::string of_get_tex_file_tool() const;
+    // The face animation the piece skeleton plays for a special, or empty. A same-colour
+    // piece whose tool_color is not a colour of the running board first draws one with rand()
+    // and keeps it.
+    std::string of_get_spine_symbol_face();
+
 private:
     // Playable, a piece that is neither empty, a fixed obstacle nor chocolate, and no lock,
     // oil or wind hold.
