@@ -1,9 +1,9 @@
 // The level loader on any bytes: the input up to its first NUL is the level text, the rest
 // the map file. After each board: sizes in range, every matrix rows x columns with no null
-// cell, and the board writes itself out. The level's goals record is built from the same text,
-// and every cell is reported to it as removed. The three ratio sections are read too, and each
-// table's creators make cells whose kinds are in range. Fish targets and same-colour aims are
-// searched around a few cells.
+// cell, and the board writes itself out. The level's goals record is built from the same text
+// with the board's counts, and every cell is reported to it as removed and scored. The three
+// ratio sections are read too, and each table's creators make cells whose kinds are in range.
+// Fish targets and same-colour aims are searched around a few cells.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -93,6 +93,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Goals: entries and what is left agree, nothing left is negative, and every loaded cell
     // can be reported.
     CandyTarget goals(level);
+    // The counts of the level start, in its order.
+    goals.il_target_jelly = board.of_cal_jelly();
+    board.of_cal_target_chocolate(level, goals.il_target_chocolate);
+    board.of_cal_target_firefly(level, goals.il_target_firefly);
+    board.of_cal_target_hardstone1(level, goals.il_target_hardstone1);
+    board.of_cal_target_lock(level, goals.il_target_lock);
+    board.of_cal_target_movestone(level, goals.il_target_movestone);
+    board.of_cal_target_hard_move_stone(level, goals.il_target_hard_move_stone);
+    board.of_cal_target_bottle(level, goals.il_target_bottle);
+    board.of_cal_target_oil(level, goals.il_target_oil);
+    board.of_cal_target_stone_0(level, goals.il_target_stone_0);
+    board.of_cal_target_stone_color(level, goals.il_target_stone_color);
+    board.of_cal_target_stone_1(level, goals.il_target_stone_1);
+    board.of_cal_target_stone_10(level, goals.il_target_stone_10);
+    board.of_cal_target_stone_20(level, goals.il_target_stone_20);
+    for (int n = 1; n <= 9; ++n) {
+        if (board.of_cal_target_collect(n, goals.il_target_collect[n]) < 0) __builtin_trap();
+    }
     const auto entries = goals.of_get_target_list();
     const auto left = goals.of_cal_target_left_all();
     if (entries.size() > 51 || left.size() != entries.size()) __builtin_trap();
@@ -103,7 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& row : board.cells) {
         for (const CandyCell* c : row) {
             goals.of_get_target_play_imgs_symbol(*c, removed);
-            goals.of_cal(*c, removed);
+            std::int64_t score = goals.of_cal(*c, removed);
+            goals.of_cal_score_by_config(*c, removed, score);
+            goals.of_add_score(score);
         }
     }
     goals.is_passed();

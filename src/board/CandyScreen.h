@@ -151,6 +151,41 @@ public:
     // and stored back when it lies outside 0 to ii_colors - 1.
     int of_get_same_tool_color(CandyCell& cell) const;
 
+    // ---- Goal counting at level start (CandyScreenGoalCount.cpp).
+    //
+    // Counts read the playable positions; a covered position is read through the piece kept
+    // under its covering. An obstacle count runs only when the level text holds its marker
+    // "[target_<name>_auto]": it then writes the count into the goal and returns it; without
+    // the marker the goal keeps the level text's value and the result is 0.
+
+    // Playable cells of the main layer with jelly.
+    int of_cal_jelly() const;
+    // Plain stones without a colour.
+    int of_cal_target_stone_0(const std::string& level_text, std::int64_t& goal) const;
+    // Plain stones with a colour.
+    int of_cal_target_stone_color(const std::string& level_text, std::int64_t& goal) const;
+    // Oil stones.
+    int of_cal_target_stone_1(const std::string& level_text, std::int64_t& goal) const;
+    // Pie blocks, by their anchors.
+    int of_cal_target_stone_10(const std::string& level_text, std::int64_t& goal) const;
+    // Coloured blocks, by their anchors.
+    int of_cal_target_stone_20(const std::string& level_text, std::int64_t& goal) const;
+    int of_cal_target_movestone(const std::string& level_text, std::int64_t& goal) const;
+    // Chocolate with layers.
+    int of_cal_target_chocolate(const std::string& level_text, std::int64_t& goal) const;
+    // Cells with a lock, each once.
+    int of_cal_target_lock(const std::string& level_text, std::int64_t& goal) const;
+    // Cells with oil, each once.
+    int of_cal_target_oil(const std::string& level_text, std::int64_t& goal) const;
+    // The fireflies' charge.
+    int of_cal_target_firefly(const std::string& level_text, std::int64_t& goal) const;
+    int of_cal_target_hard_move_stone(const std::string& level_text, std::int64_t& goal) const;
+    int of_cal_target_hardstone1(const std::string& level_text, std::int64_t& goal) const;
+    // Bottles with layers.
+    int of_cal_target_bottle(const std::string& level_text, std::int64_t& goal) const;
+    // Cells of collect kind n, written into the goal whatever the level text says.
+    int of_cal_target_collect(int n, std::int64_t& goal) const;
+
 private:
     void of_build(int rows, int cols, int colors);
     void of_release();

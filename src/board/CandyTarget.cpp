@@ -12,6 +12,22 @@ bool in(std::int64_t value, std::int64_t low, std::int64_t high) { return value 
 
 bool removed(const CandyCell& after) { return after.symbol == SYMBOL_EMPTY; }
 
+// Score sums saturate: a counter written by outside code cannot make them overflow.
+std::int64_t add_sat(std::int64_t a, std::int64_t b) {
+    std::int64_t out = 0;
+    if (!__builtin_add_overflow(a, b, &out)) return out;
+    return b < 0 ? INT64_MIN : INT64_MAX;
+}
+
+std::int64_t mul_sat(std::int64_t a, std::int64_t b) {
+    std::int64_t out = 0;
+    if (!__builtin_mul_overflow(a, b, &out)) return out;
+    return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
+}
+
+// Layers lost between two int fields, in 64 bits (negative when layers were gained).
+std::int64_t lost(int before, int after) { return std::int64_t{before} - after; }
+
 // Goal keys of the level text and the counters they set, in reading order.
 struct GoalKey {
     const char* key;
@@ -193,7 +209,67 @@ std::int64_t CandyTarget::of_cal(const CandyCell& before, const CandyCell& after
     if (in(before.collect_type, 1, 9) && after.collect_type <= 0) {
         ++il_real_collect[static_cast<std::size_t>(before.collect_type)];
     }
-    return 0;
+
+    // The default score, summed over what changed.
+    std::int64_t score = 0;
+    if (before.jelly >= 1 && after.jelly < before.jelly) score = add_sat(score, 1000);
+    score = add_sat(score, 100 * lost(before.lock_level, after.lock_level));
+    score = add_sat(score, 100 * lost(before.oil_level, after.oil_level));
+    if (in(before.symbol, 0, 8) && removed(after)) {
+        switch (before.tool) {
+            case TOOL_LINE_ROW:
+            case TOOL_LINE_COL:
+                score = add_sat(score, 500);
+                break;
+            case TOOL_BOMB:
+            case TOOL_TIMER_BOMB:
+                score = add_sat(score, 1000);
+                break;
+            case TOOL_SAME:
+                score = add_sat(score, 1500);
+                break;
+            default:
+                break;
+        }
+        score = add_sat(score, mul_sat(20, il_clear_passes));
+    }
+    if (before.symbol == SYMBOL_STONE) {
+        const std::int64_t layers = lost(before.stone_level, after.stone_level);
+        score = add_sat(score, 100 * layers);
+        if (before.stone_type == STONE_FIREFLY && layers > 0) score = add_sat(score, 100 * layers);
+        if (before.stone_type == STONE_BIG && in(before.bigstone_type, 1, 8) && before.ib_bigstone_anchor == 1 &&
+            after.bigstone_hp < before.bigstone_hp) {
+            score = add_sat(score, 100 * lost(before.bigstone_hp, after.bigstone_hp));
+        }
+    }
+    if (before.symbol == SYMBOL_CHOCOLATE) {
+        score = add_sat(score, 200 * lost(before.chocolate_level, after.chocolate_level));
+    }
+    if (before.symbol == SYMBOL_MOVE_STONE) {
+        score = add_sat(score, 100 * lost(before.move_stone_level, after.move_stone_level));
+    }
+    return score;
+}
+
+std::int64_t CandyTarget::of_cal_score_by_config(const CandyCell& before, const CandyCell& after,
+                                                 std::int64_t& score) const {
+    if (il_score_type != 2) return score;
+    if (in(before.symbol, 0, 7) && removed(after)) {
+        const std::int64_t cascade = std::min<std::int64_t>(mul_sat(50, il_cascades), 400);
+        score = add_sat(cascade, in(before.tool, 1, 10) ? 300 : 100);
+    } else {
+        score = 0;
+    }
+    return score;
+}
+
+void CandyTarget::of_add_score(std::int64_t n) {
+    il_score = add_sat(il_score, n);
+    if (il_score > il_score_best) il_score_best = il_score;
+    // Stars once reached stay, also when a negative amount takes the score back below them.
+    for (std::int64_t star = 1; star <= 3; ++star) {
+        if (il_score >= il_score_star[static_cast<std::size_t>(star - 1)]) il_stars = std::max(il_stars, star);
+    }
 }
 
 bool CandyTarget::of_cal_big(ClearAction action) {

@@ -141,8 +141,16 @@ public:
     void of_init(const std::string& level_text);
 
     // Advances the progress for one cleared cell, given as it was before the clear and as it is
-    // after; returns the cell's score (0 until scoring is in place).
+    // after; returns the cell's default score. Pieces score 20 per clear pass of the move so
+    // far (il_clear_passes), plus the amount of their special.
     std::int64_t of_cal(const CandyCell& before, const CandyCell& after);
+    // In scoring mode 2 replaces `score` by the alternative score of the cell and returns it: a
+    // removed colour piece scores 100, or 300 with a special, plus 50 per automatic pass of the
+    // move (il_cascades) up to 400; everything else 0. In mode 1 returns `score` unchanged.
+    std::int64_t of_cal_score_by_config(const CandyCell& before, const CandyCell& after, std::int64_t& score) const;
+    // Adds to the score, raises the best score and sets the stars reached (never lowered here).
+    // Sums saturate at the 64-bit limits.
+    void of_add_score(std::int64_t n);
     // Advances the combination goals of a combination tap; always true.
     bool of_cal_big(ClearAction action);
     // Every active goal is reached (true at once without active goals).

@@ -169,7 +169,7 @@ TEST(CandyTargetProgress, OneClearedCellAdvancesItsGoalsAndNamesThePictures) {
     for (const auto& c : cases) {
         CandyTarget t("");
         EXPECT_EQ(joined(t.of_get_target_play_imgs_symbol(c.before, c.after)), c.pictures) << c.name;
-        EXPECT_EQ(t.of_cal(c.before, c.after), 0) << c.name;
+        t.of_cal(c.before, c.after);
         EXPECT_EQ(progress_text(t), c.progress) << c.name;
     }
 }
