@@ -6,6 +6,7 @@
 #include "platform/Node.h"
 
 namespace plat {
+class Label;
 class MenuItem;
 class ParticleSystem;
 class Sprite;
@@ -76,4 +77,49 @@ public:
     static void of_scale_particle(plat::ParticleSystem* system, float f);
     // The native ad over the node's world rectangle, through the Java side.
     static void of_show_ad_ori(plat::Node* node, plat::Node* other);
+
+    // ---- Number labels (PUINumbers.cpp). Each factory adds its label to the parent at z and
+    // returns it; a null parent or a digit picture that cannot be had adds nothing and gives
+    // null, with a log line.
+
+    // A character map: one picture of glyphs side by side, the first standing for `first`.
+    struct CharMap {
+        std::string picture;
+        int glyph_width = 0;
+        int glyph_height = 0;
+        char first = '0';
+        float kerning = 0;
+    };
+    // The character map of a font of create_number: "number/" + font + ".png"; an unknown
+    // font is "number_text".
+    static CharMap of_number_font(const std::string& font);
+    // The character map of a kind of of_create_number; an unknown kind is "target_gaming".
+    static CharMap of_number_kind(const std::string& kind);
+
+    // The font's character map centred at (x, y), with extra kerning between glyphs.
+    static plat::Label* create_number(const std::string& font, plat::Node* parent, float x, float y, int z,
+                                      const std::string& text, float kerning);
+    // The kind's character map centred at (x, y), scaled.
+    static plat::Label* of_create_number(const std::string& kind, plat::Node* parent, float x, float y, float scale,
+                                         int z, const std::string& text);
+    // As above with empty text and scale 1.
+    static plat::Label* of_create_number(const std::string& kind, plat::Node* parent, float x, float y, int z);
+    // A text label of "fonts/font_normal.ttf" at the given size showing "0", centred at (x, y);
+    // only the font "font_normal" exists: any other gives null. The fifth value is not used.
+    static plat::Label* of_create_number(const std::string& font, plat::Node* parent, float x, float y, float unused,
+                                         int size, int z);
+    // Bitmap-font labels at (x, y), scaled, anchor left as made.
+    static plat::Label* of_create_number_magic(plat::Node* parent, float x, float y, float scale, int z,
+                                               const std::string& text);
+    static plat::Label* of_create_number_level(plat::Node* parent, float x, float y, float scale, int z,
+                                               const std::string& text);
+    static plat::Label* of_create_number_target(plat::Node* parent, float x, float y, float scale, int z,
+                                                const std::string& text);
+    static plat::Label* of_create_number_level_little(plat::Node* parent, float x, float y, float scale, int z,
+                                                      const std::string& text);
+    // The timer-bomb counter: "number/number_pub.png", 30 x 42 glyphs from "0", kerning -1.
+    static plat::Label* of_create_number_bomb_timer(plat::Node* parent, float x, float y, float scale, int z,
+                                                    const std::string& text);
+    // A character map of the table entry, or null (logged) when its picture cannot be had.
+    static plat::Label* of_create_char_map(const CharMap& map, const std::string& text, const char* caller);
 };
