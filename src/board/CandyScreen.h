@@ -186,6 +186,38 @@ public:
     // Cells of collect kind n, written into the goal whatever the level text says.
     int of_cal_target_collect(int n, std::int64_t& goal) const;
 
+    // ---- Board phases after a move has settled (CandyScreenPhases.cpp). Scans run from row 0
+    // upward and left to right; (-1, -1, 0) is none.
+
+    // Where wind leaves from: (-1, -1) for every wind counter that reached 5 moves (those
+    // counters are removed), then every playable cell with wind hold 2.
+    std::vector<CellPoint> of_get_wind_from_positions();
+    // Up to n distinct random cells the wind may go to: playable, no wind, not a pie cell.
+    std::vector<CellPoint> of_get_wind_to_positions(int n) const;
+    // Arms the first 2 x 2 pie block whose four cells are down to one layer; true when armed.
+    bool of_reset_pie_bomb_state();
+    // Arms every mushroom, with the mushroom reason in its record, once all are down to one
+    // layer; true when armed.
+    bool of_reset_mushroom_state();
+    // A random movable piece next to chocolate (or, with with_map_5, next to a map value 5)
+    // that turns into chocolate; plain pieces before specials.
+    CellPoint of_get_chocolate_position(bool with_map_5) const;
+    // Climbing obstacles that escape above the board.
+    std::vector<CellPoint> of_get_bug_up_failing() const;
+    // Where the climbing obstacle at (row, col) moves: the cell above, or the one above that
+    // when the cell above cannot move.
+    CellPoint of_get_bug_up_to(int row, int col) const;
+    // Timer bombs with no moves left.
+    std::vector<CellPoint> of_get_bomb_timer_zero_position() const;
+    // Counts one move for every periodic spawner.
+    void of_add_no_new_moves_count();
+    // Marks every lotus as touched.
+    void of_lotus_set_do_touch();
+    // Every cell of the row (column) has the full-line reason in its record; false off the
+    // board.
+    bool is_have_full_row(int row) const;
+    bool is_have_full_col(int col) const;
+
 private:
     void of_build(int rows, int cols, int colors);
     void of_release();
