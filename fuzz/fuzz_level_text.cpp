@@ -3,7 +3,8 @@
 // cell, and the board writes itself out. The level's goals record is built from the same text
 // with the board's counts, and every cell is reported to it as removed and scored. The three
 // ratio sections are read too, and each table's creators make cells whose kinds are in range.
-// Fish targets and same-colour aims are searched around a few cells.
+// Fish targets and same-colour aims are searched around a few cells. Last, the board phases,
+// refill sources and shuffle list run on the loaded board and answer with cells on it.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -55,6 +56,39 @@ bool ratios_hold(const std::string& level, const char* name, int colours) {
         }
     }
     return true;
+}
+// Every answer of the phase, refill and shuffle queries is a cell on the board or none.
+bool phases_hold(CandyScreen& board) {
+    auto on_board_or_none = [&](const CellPoint& p) {
+        return board.is_on_board(p.row, p.col) || (p.row == -1 && p.col == -1);
+    };
+    auto all_fine = [&](const std::vector<CellPoint>& list) {
+        for (const CellPoint& p : list) {
+            if (!on_board_or_none(p)) return false;
+        }
+        return true;
+    };
+    board.wind_counts = {0, 5, 9};
+    bool ok = all_fine(board.of_get_wind_from_positions()) && all_fine(board.of_get_wind_to_positions(3)) &&
+              all_fine(board.of_get_bug_up_failing()) && all_fine(board.of_get_bomb_timer_zero_position()) &&
+              all_fine(board.of_get_adjust_arrays_random()) &&
+              on_board_or_none(board.of_get_chocolate_position(true));
+    board.of_reset_pie_bomb_state();
+    board.of_reset_mushroom_state();
+    board.of_add_no_new_moves_count();
+    board.of_lotus_set_do_touch();
+    const CandyScreen::Matrix<int> blocked;
+    for (int r = -1; r <= board.ii_rows; ++r) {
+        board.is_have_full_row(r);
+        for (int c = -1; c <= board.ii_cols; ++c) {
+            ok = ok && on_board_or_none(board.of_get_bug_up_to(r, c)) &&
+                 on_board_or_none(board.of_get_from_point(r, c, blocked, false)) &&
+                 on_board_or_none(board.of_get_from_point(r, c, blocked, true));
+            board.is_top_cell(r, c);
+        }
+    }
+    for (int c = -1; c <= board.ii_cols; ++c) board.is_have_full_col(c);
+    return ok;
 }
 }  // namespace
 
@@ -151,5 +185,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         board.of_get_same_color_random(p.row, p.col);
     }
     board.target = nullptr;
+    if (!phases_hold(board)) __builtin_trap();
     return 0;
 }

@@ -218,6 +218,21 @@ public:
     bool is_have_full_row(int row) const;
     bool is_have_full_col(int col) const;
 
+    // ---- Refill sources and shuffle (CandyScreenRefill.cpp).
+
+    // The cell whose piece falls into the empty cell (row, col), or (-1, -1): its links first,
+    // then the piece above; in the diagonal sweep, past a blocked column, the pieces beside it.
+    // `blocked` marks spawners that produced nothing this fill (above 0); entries outside it
+    // count 0. The last flag is accepted for the callers and not used. Adds the cells it looks
+    // at to il_from_steps.
+    CellPoint of_get_from_point(int row, int col, const Matrix<int>& blocked, bool diagonal, bool = false);
+    // Every cell that may be shuffled, in random order: movable colour pieces and colourless
+    // specials, without timer bombs, eggs and luck pieces. Nothing guarantees a move after the
+    // shuffle.
+    std::vector<CellPoint> of_get_adjust_arrays_random() const;
+    // (row, col) is a board cell and no cell above it in its column is.
+    bool is_top_cell(int row, int col) const;
+
 private:
     void of_build(int rows, int cols, int colors);
     void of_release();
