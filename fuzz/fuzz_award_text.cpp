@@ -1,42 +1,23 @@
 // Award texts on any bytes, granted on a fresh economy: never a lower balance, and nothing
 // written but the economy record.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "FuzzScratch.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "state/CandyMagic.h"
 
 namespace {
-std::string& scratch() {
-    static std::string folder;
-    return folder;
-}
+const std::string& scratch() { return fuzz_scratch("award"); }
 
-void remove_scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(scratch(), ec);
-}
-
-// One scratch writable folder per process, emptied before each input, removed at exit.
+// The writable folder, emptied before each input.
 void fresh_folder() {
-    if (scratch().empty()) {
-        std::string pattern =
-            (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzz-award-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        scratch() = pattern;
-        std::atexit(remove_scratch);
-        plat::set_log_sink([](const std::string&, const std::string&) {});
-        plat::Files::instance().set_writable_dir(pattern);
-    }
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(scratch(), ec)) {
-        std::filesystem::remove_all(entry.path(), ec);
-    }
+    plat::Files::instance().set_writable_dir(scratch());
+    fuzz_empty(scratch());
 }
 }  // namespace
 

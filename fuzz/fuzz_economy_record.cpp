@@ -1,6 +1,5 @@
 // The economy record on any bytes: loading never fails, and what is saved then reads back with
 // every value kept.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,35 +7,18 @@
 #include <string>
 
 #include "core/PF.h"
+#include "FuzzScratch.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "state/CandyMagic.h"
 
 namespace {
-std::string& scratch() {
-    static std::string folder;
-    return folder;
-}
+const std::string& scratch() { return fuzz_scratch("economy"); }
 
-void remove_scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(scratch(), ec);
-}
-
+// The writable folder, emptied before each input.
 void fresh_folder() {
-    if (scratch().empty()) {
-        std::string pattern =
-            (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzz-economy-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        scratch() = pattern;
-        std::atexit(remove_scratch);
-        plat::set_log_sink([](const std::string&, const std::string&) {});
-        plat::Files::instance().set_writable_dir(pattern);
-    }
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(scratch(), ec)) {
-        std::filesystem::remove_all(entry.path(), ec);
-    }
+    plat::Files::instance().set_writable_dir(scratch());
+    fuzz_empty(scratch());
 }
 
 bool same(const CandyMagic& a, const CandyMagic& b) {

@@ -2,7 +2,6 @@
 // none); the rest is the text the Java side reports. At most one row is credited, and the
 // folder afterwards holds only the economy, purchase counts under allowed names and the two
 // flag records.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,36 +9,19 @@
 #include <string>
 
 #include "core/PFJava.h"
+#include "FuzzScratch.h"
 #include "platform/Files.h"
 #include "platform/JavaRegistry.h"
 #include "platform/Log.h"
 #include "state/CandyMagic.h"
 
 namespace {
-std::string& scratch() {
-    static std::string folder;
-    return folder;
-}
+const std::string& scratch() { return fuzz_scratch("purchase"); }
 
-void remove_scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(scratch(), ec);
-}
-
+// The writable folder, emptied before each input.
 void fresh_folder() {
-    if (scratch().empty()) {
-        std::string pattern =
-            (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzz-purchase-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        scratch() = pattern;
-        std::atexit(remove_scratch);
-        plat::set_log_sink([](const std::string&, const std::string&) {});
-        plat::Files::instance().set_writable_dir(pattern);
-    }
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(scratch(), ec)) {
-        std::filesystem::remove_all(entry.path(), ec);
-    }
+    plat::Files::instance().set_writable_dir(scratch());
+    fuzz_empty(scratch());
 }
 
 plat::JavaRegistry& java() {

@@ -1,7 +1,6 @@
 // The rush event's configuration and record on any bytes: before the first NUL the
 // configuration asset, after it the stored record. Loading gives five award sections, and
 // what is saved reads back the same.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,38 +10,22 @@
 
 #include "core/PF.h"
 #include "platform/Director.h"
+#include "FuzzScratch.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "state/CandyRushLv.h"
 
 namespace {
-std::string& scratch() {
-    static std::string folder;
-    return folder;
-}
-
-void remove_scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(scratch(), ec);
-}
+const std::string& scratch() { return fuzz_scratch("rush"); }
 
 // The scratch folder holds the records, and under "assets/" the configuration.
 void fresh_folder() {
-    if (scratch().empty()) {
-        std::string pattern =
-            (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzz-rush-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        scratch() = pattern;
-        std::atexit(remove_scratch);
-        plat::set_log_sink([](const std::string&, const std::string&) {});
-        plat::Files::instance().set_writable_dir(pattern + "/records");
-        plat::Files::instance().set_asset_root(pattern + "/assets");
-    }
+    plat::Files::instance().set_writable_dir(scratch() + "/records");
+    plat::Files::instance().set_asset_root(scratch() + "/assets");
+    fuzz_empty(scratch());
     std::error_code ec;
-    std::filesystem::remove_all(scratch() + "/records", ec);
-    std::filesystem::remove_all(scratch() + "/assets", ec);
-    std::filesystem::create_directories(scratch() + "/records");
-    std::filesystem::create_directories(scratch() + "/assets/config");
+    std::filesystem::create_directories(scratch() + "/records", ec);
+    std::filesystem::create_directories(scratch() + "/assets/config", ec);
 }
 }  // namespace
 

@@ -1,6 +1,5 @@
 // Level list on any bytes: before the first NUL a level-set text, after it a progress record.
 // Reads both, runs every query, and checks that saving and reading back keeps each stage.
-#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -9,32 +8,15 @@
 #include <string>
 
 #include "core/PF.h"
+#include "FuzzScratch.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "state/CandyManager.h"
 #include "state/CandyStage.h"
 
 namespace {
-std::string& scratch() {
-    static std::string folder;
-    return folder;
-}
-
-void remove_scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(scratch(), ec);
-}
-
-// One scratch writable folder per process, in memory where possible, removed at exit.
-void use_scratch_folder() {
-    if (!scratch().empty()) return;
-    std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzz-stage-XXXXXX");
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    scratch() = pattern;
-    std::atexit(remove_scratch);
-    plat::set_log_sink([](const std::string&, const std::string&) {});  // bad lines are expected here
-    plat::Files::instance().set_writable_dir(pattern);
-}
+// One scratch writable folder per process.
+void use_scratch_folder() { plat::Files::instance().set_writable_dir(fuzz_scratch("stage")); }
 
 CandyStage read_list(const std::string& text) {
     CandyStage stage;
