@@ -204,6 +204,23 @@ TEST(RefillSource, CountsTheCellsItLooksAt) {
     EXPECT_EQ(d->il_from_steps, 6);
 }
 
+TEST(RefillSource, LinksAndWallsAsTheLevelFileGivesThem) {
+    // The empty cell (0,1) under a stone at (3,1); (3,2) is walled in on all four sides and
+    // (3,0) below and on its right.
+    const std::string symbols = "1,2,0,3\n3,901,1,2\n2,-1,3,0\n0,-1,2,1\n1,-1,0,3";
+    const std::string walls = "3,2,4,2\n3,2,2,2\n3,2,3,1\n3,2,3,3\n3,0,2,0\n3,0,3,1";
+    auto linked = board(5, 4, {{"map", full_map(5, 4)}, {"symbol", symbols}, {"from", "0,1,3,2"}, {"bar", walls}});
+    ASSERT_EQ(linked->cells[0][1]->from_points.size(), 1u);
+    EXPECT_EQ(from(*linked, 0, 1, false), "3,2");
+    EXPECT_EQ(from(*linked, 0, 1, true), "3,2");
+
+    auto plain = board(5, 4, {{"map", full_map(5, 4)}, {"symbol", symbols}, {"bar", walls}});
+    EXPECT_EQ(from(*plain, 0, 1, false), "-1,-1");
+    // Beside the stone both neighbours are held by their walls; one row lower the left piece
+    // comes down into the empty column.
+    EXPECT_EQ(from(*plain, 0, 1, true), "2,0");
+}
+
 // ---- Shuffle.
 
 std::set<std::string> as_set(const std::vector<CellPoint>& list) {
