@@ -70,3 +70,12 @@ void CandyCellClear::of_set_effect_time_post(const CellPoint& hit, const CellPoi
     const bool all_remote = std::all_of(reasons.begin(), reasons.end(), is_remote);
     if (all_remote && effect_delay < 0.0001f) effect_delay = candidate;
 }
+
+void CandyCellClear::of_add_reason(ClearReason reason) { reasons.push_back(reason); }
+
+void CandyCellClear::of_add_reason(ClearReason reason, int kind) {
+    // Kinds of earlier hits that recorded none read as -1.
+    symbols.resize(reasons.size(), SYMBOL_EMPTY);
+    symbols.push_back(static_cast<SymbolKind>(kind));
+    reasons.push_back(reason);
+}

@@ -87,4 +87,12 @@ struct CandyCellClear {
     // replaces the reason's own seconds per cell (lines may walk at 0.1 s instead of 0.03 s).
     void of_set_effect_time_post(const CellPoint& hit, const CellPoint& centre, const ClearReason& reason,
                                  std::optional<float> step = std::nullopt);
+
+    // ---- Marking by the clear rules.
+
+    // Appends a hit that records no piece kind.
+    void of_add_reason(ClearReason reason);
+    // Appends a hit and the piece kind it met; symbols is padded with -1 first, so that the
+    // kind lands at the index of its reason.
+    void of_add_reason(ClearReason reason, int kind);
 };

@@ -233,6 +233,50 @@ public:
     // (row, col) is a board cell and no cell above it in its column is.
     bool is_top_cell(int row, int col) const;
 
+    // ---- Queries for taps, specials, boosters and the tutorial (CandyScreenQueries.cpp).
+    // None changes the board; matrices are built anew on each call, lists come in scan order
+    // (row 0 first, then column 0 first) unless drawn at random.
+
+    // Each cell's CandyCell::of_get_color.
+    Matrix<int> of_get_color_matrix() const;
+    // Each cell's CandyCell::of_get_color_without_tool.
+    Matrix<int> of_get_color_matrix_without_tool() const;
+    // The tap colour of each cell: -1 for anything but pieces 0 to 8; 8 for a special 1 to 7
+    // free of lock, oil and wind (-1 when held so); the piece kind otherwise.
+    Matrix<int> of_get_color_matrix_2() const;
+    // The tap colour of one cell; -1 off the board.
+    int of_get_tap_color(int row, int col) const;
+    // The size of each cell's tap group of colour 0 to 7; 0 for every other cell.
+    Matrix<int> of_get_region_count_for_whole_screen() const;
+    // Cells whose clear record holds a reason.
+    int of_count_clearing() const;
+    // Playable cells holding that piece kind.
+    int of_count_symbol(int kind) const;
+    // Tappable special pieces left on the board, for the level-end finale.
+    std::vector<CellPoint> of_get_finish_succ_tool_active() const;
+    // Up to n cells that can take a special, drawn at random without repetition (all of
+    // them, in scan order, when n is at least their number; none when n <= 0).
+    std::vector<CellPoint> of_get_finish_succ_tool_create(int n) const;
+    // As above for the level start; empty cells qualify too, and while a tutorial runs
+    // without a taught booster its region is left out.
+    std::vector<CellPoint> of_get_start_game_tool_create(int n) const;
+    // Booster targets: climbing bugs, timer bombs still counting, pieces of colour 0.
+    std::vector<CellPoint> of_get_positions_bug() const;
+    std::vector<CellPoint> of_get_positions_bombtimer() const;
+    std::vector<CellPoint> of_get_positions_red() const;
+    // Whether the tutorial, or the booster the level teaches, allows a tap on the cell. A
+    // tutorial without a region allows its whole board, and one without points every cell
+    // of its region; a taught booster without points allows every cell.
+    bool of_check_help_region_can_clicked(int row, int col) const;
+    // The list holds an action of exactly that type and stage.
+    static bool is_have_tool_need_doing(const std::vector<ToolNeeding>& list, const ToolDoingType& type, int stage);
+    // The list holds a same-colour action (types 8, 9, 10, 15).
+    static bool is_have_tool_need_doing_same(const std::vector<ToolNeeding>& list);
+    // The connected cells of equal value around the start cell of a rows x columns grid, in
+    // flood-fill order; `marks` is the fill's scratch matrix, resized when it does not fit.
+    // Empty when the start is off the board.
+    std::vector<CellPoint> of_find_area(const Matrix<int>& grid, int row, int col, Matrix<int>& marks) const;
+
 private:
     void of_build(int rows, int cols, int colors);
     void of_release();
