@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/CandyCellClear.h"
 #include "board/CellPoint.h"
 
 class CandyScreen;
@@ -19,4 +20,60 @@ public:
     // The two points of every clear call of the level, in order; the swap form places a new
     // special on the most recently moved cell.
     std::vector<CellPoint> move_points;
+
+    // ---- Tap decision and plain clear (ClearTap.cpp).
+    // The decision reads the board only. It tests neither CandyCell::can_click nor the
+    // tutorial: the board view checks both before it asks.
+
+    // One row of the combination table: two specials (a line stands for both line kinds)
+    // and what they do together.
+    struct Combination {
+        int one;
+        int other;
+        ClearAction action;
+    };
+    // First matching row wins, either piece in either role; shared by taps and swaps.
+    static const Combination combinations[14];
+    // The action of two specials by the table; ACTION_NORMAL when no row matches.
+    static ClearAction of_get_combination(int tool_a, int tool_b);
+
+    // What a tap at (row, col) does. When a tapped special touches others, the partner
+    // search writes the chosen neighbour into `partner`; otherwise it is left as it is.
+    ClearAction of_get_action_2(int row, int col, CellPoint& partner) const;
+    // The strongest tappable special around the cell (above, below, right, left; ties go to
+    // the earlier): its tool number, 6 for a fish, which ranks lowest; -1 when none or off
+    // the board. Writes the partner only when one counted.
+    int of_get_tool_around_max(int row, int col, CellPoint& partner) const;
+    // Action 1 at `point`: marks its group (or its area of specials), records the special a
+    // group of five or more leaves; returns the group size, 0 for any other action.
+    int do_clear_normal_2(CellPoint point, CellPoint second, ClearAction action);
+
+    // ---- Automatic pass, splash and hint points (ClearAuto.cpp).
+
+    // The status scan, then the splash; the number of cells marked (0 = settled).
+    int do_clear_auto();
+    // Marks activated specials (one per pass, 100 during the finale), fire-now specials,
+    // goods on exits and 2 x 2 coloured blocks ready to burst. Cells held by the wind
+    // (hold 1) ignore every hit, so the scan passes them by.
+    void do_clear_by_status();
+    // Every marked piece hits the obstacles around it; always 1.
+    int do_exp_around();
+    // Splash from the piece at (row, col) onto one kind of neighbour; 1, except that the
+    // moving-obstacle splash gives 0 for a cell off the board.
+    int do_exp_around_stone(int row, int col, CandyCellClear& source);
+    int do_exp_around_move_stone(int row, int col, CandyCellClear& source);
+    int do_exp_around_chocolate(int row, int col, CandyCellClear& source);
+    int do_exp_around_oil(int row, int col, CandyCellClear& source);
+    // Any moving obstacle; no rule calls it.
+    int do_exp_around_cake(int row, int col, CandyCellClear& source);
+    // A tap that clears something, as two or more cells; fewer means no move is left.
+    std::vector<CellPoint> of_get_help_points() const;
+
+    // ---- Clear dispatch (ClearDispatch.cpp).
+
+    // Empties every clear record and the combination marks, after a pass was applied.
+    void do_remove_clear_and_combine_status();
+    // Empties every record, makes every cell clearable again, drops the activated, fire-now
+    // and combined flags and every combine tool; the combine points stay.
+    void do_remove_clear_status_all();
 };

@@ -1,0 +1,222 @@
+// What clears without a tap: the automatic pass over a settled board, the splash of cleared
+// pieces onto the obstacles around them, and the hint points of a possible tap.
+#include <algorithm>
+
+#include "board/CandyScreen.h"
+#include "board/CandyScreenClear.h"
+
+namespace {
+bool in(int value, int low, int high) { return value >= low && value <= high; }
+
+bool recorded(const CandyCellClear& record, int kind) {
+    return std::find(record.symbols.begin(), record.symbols.end(), kind) != record.symbols.end();
+}
+
+// A neighbour hit by a splash takes the source's break delay when it has none or a later one.
+void copy_delay(const CandyCellClear& source, CandyCellClear& hit) {
+    if (source.effect_delay > 0.0001f && (hit.effect_delay < 0.0001f || hit.effect_delay > source.effect_delay)) {
+        hit.effect_delay = source.effect_delay;
+    }
+}
+
+// The colour an uncoloured bottle takes from the source's recorded kinds: the last colour met
+// before the first kind equal to the bottle's own colour, or before the end.
+int bottle_colour_from(const CandyCellClear& source, int bottle_colour) {
+    int k = -1;
+    for (int kind : source.symbols) {
+        if (kind >= 0) k = kind;
+        if (kind == bottle_colour) break;
+    }
+    return k;
+}
+
+// The neighbours of a splash source that lie on the board and are playable, in the order of
+// CellPoint::get_around; none when the source itself is off the board.
+std::vector<CellPoint> splash_targets(const CandyScreen& s, int row, int col) {
+    std::vector<CellPoint> out;
+    if (!s.is_on_board(row, col)) return out;
+    for (const CellPoint& p : CellPoint::get_around(row, col)) {
+        if (s.is_on_board(p.row, p.col) && s.cells[p.row][p.col]->map_state == 1) out.push_back(p);
+    }
+    return out;
+}
+
+bool stone_takes_splash(const CandyCell& n, const CandyCellClear& source) {
+    if (n.symbol != SYMBOL_STONE || n.stone_level <= 0) return false;
+    switch (n.stone_type) {
+        case STONE_PLAIN:
+            return in(n.stone_color, 0, 7) ? recorded(source, n.stone_color) : true;
+        case STONE_HARD:
+            return n.stone_level == 1;
+        default:
+            return true;
+    }
+}
+}  // namespace
+
+int CandyScreenClear::do_clear_auto() {
+    do_clear_by_status();
+    do_exp_around();
+    return screen->of_count_clearing();
+}
+
+void CandyScreenClear::do_clear_by_status() {
+    CandyScreen& s = *screen;
+    const int limit = s.ib_finish ? 100 : 1;
+    int fired = 0;
+    for (auto& line : s.combine_tool) std::fill(line.begin(), line.end(), 0);
+
+    auto held = [&](int r, int c) { return s.cells[r][c]->wind_state == 1; };
+    auto block_part = [&](int r, int c, int type) {
+        const CandyCell& x = *s.cells[r][c];
+        return x.symbol == SYMBOL_STONE && x.stone_type == type && x.stone_level == 1 && x.wind_state != 1;
+    };
+
+    for (int r = s.ii_rows - 1; r >= 0; --r) {
+        for (int c = 0; c < s.ii_cols; ++c) {
+            CandyCell& x = *s.cells[r][c];
+            // A held cell ignores every hit: marking it would repeat the pass for ever.
+            if (held(r, c)) continue;
+            CandyCellClear& record = s.clear_records[r][c];
+            if (in(x.symbol, 0, 8) && x.ib_clearable) {
+                if (fired < limit && x.ib_activated) {
+                    record.of_add_reason(REASON_NORMAL, x.symbol);
+                    ++fired;
+                } else if (x.ib_fire_now) {
+                    record.of_add_reason(REASON_NORMAL);
+                }
+            } else if ((x.symbol == SYMBOL_GOODS_12 || x.symbol == SYMBOL_GOODS_13) && x.ib_exit) {
+                record.of_add_reason(REASON_NORMAL);
+            }
+
+            // A 2 x 2 coloured block bursts once its four parts are down to their last layer.
+            if (r + 1 < s.ii_rows && c + 1 < s.ii_cols && block_part(r, c, STONE_BLOCK_20) &&
+                block_part(r + 1, c, STONE_BLOCK_21) && block_part(r + 1, c + 1, STONE_BLOCK_22) &&
+                block_part(r, c + 1, STONE_BLOCK_23)) {
+                const CellPoint parts[] = {{r, c, 0}, {r + 1, c, 0}, {r + 1, c + 1, 0}, {r, c + 1, 0}};
+                for (const CellPoint& p : parts) {
+                    s.cells[p.row][p.col]->ib_burst_ready = true;
+                    s.clear_records[p.row][p.col].of_add_reason(REASON_BLOCK_BURST);
+                }
+            }
+        }
+    }
+}
+
+int CandyScreenClear::do_exp_around() {
+    CandyScreen& s = *screen;
+    for (int r = 0; r < s.ii_rows; ++r) {
+        for (int c = 0; c < s.ii_cols; ++c) {
+            const CandyCell& x = *s.cells[r][c];
+            CandyCellClear& record = s.clear_records[r][c];
+            if (record.reasons.empty() || x.map_state != 1 || !in(x.symbol, 0, 8) || x.wind_state > 0) continue;
+            // The lock and the oil each take one hit before the piece is reached.
+            const ClearReason a = x.of_get_clear_symbol_reason(record);
+            const ClearReason b = x.lock_level > 0 ? x.of_get_clear_lock_reason(record) : REASON_NONE;
+            if (a == REASON_NORMAL || a == REASON_SAME) {
+                do_exp_around_stone(r, c, record);
+                do_exp_around_move_stone(r, c, record);
+            }
+            if (b == REASON_NORMAL || b == REASON_BOMB || a == REASON_NORMAL || a == REASON_LINE ||
+                a == REASON_BOMB || a == REASON_SAME) {
+                do_exp_around_chocolate(r, c, record);
+                do_exp_around_oil(r, c, record);
+            }
+        }
+    }
+    return 1;
+}
+
+int CandyScreenClear::do_exp_around_stone(int row, int col, CandyCellClear& source) {
+    for (const CellPoint& p : splash_targets(*screen, row, col)) {
+        const CandyCell& n = *screen->cells[p.row][p.col];
+        if (!stone_takes_splash(n, source)) continue;
+        CandyCellClear& hit = screen->clear_records[p.row][p.col];
+        hit.of_add_reason(in(n.stone_type, STONE_BLOCK_20, STONE_BLOCK_23) ? REASON_SPECIAL_HIT : REASON_NORMAL);
+        copy_delay(source, hit);
+    }
+    return 1;
+}
+
+int CandyScreenClear::do_exp_around_move_stone(int row, int col, CandyCellClear& source) {
+    if (!screen->is_on_board(row, col)) return 0;
+    // A special piece's own blast does not fill an empty bottle.
+    const bool source_special = in(screen->cells[row][col]->tool, 1, 7);
+    for (const CellPoint& p : splash_targets(*screen, row, col)) {
+        CandyCell& n = *screen->cells[p.row][p.col];
+        if (n.symbol != SYMBOL_MOVE_STONE || n.move_stone_level <= 0) continue;
+        if (n.move_stone_type == MOVE_BOTTLE) {
+            if (n.move_stone_level == 2) {
+                if (source_special) continue;
+                if (n.bottle_color < 0) n.bottle_color = bottle_colour_from(source, n.bottle_color);
+            } else if (n.move_stone_level != 1 || !recorded(source, n.bottle_color)) {
+                continue;
+            }
+        } else if (n.move_stone_type != MOVE_STONE) {
+            // Bugs and hard move stones do not take splash.
+            continue;
+        }
+        CandyCellClear& hit = screen->clear_records[p.row][p.col];
+        hit.of_add_reason(REASON_NORMAL);
+        copy_delay(source, hit);
+    }
+    return 1;
+}
+
+int CandyScreenClear::do_exp_around_chocolate(int row, int col, CandyCellClear& source) {
+    for (const CellPoint& p : splash_targets(*screen, row, col)) {
+        const CandyCell& n = *screen->cells[p.row][p.col];
+        if (n.symbol != SYMBOL_CHOCOLATE || n.chocolate_level <= 0) continue;
+        CandyCellClear& hit = screen->clear_records[p.row][p.col];
+        hit.of_add_reason(REASON_NORMAL);
+        copy_delay(source, hit);
+    }
+    return 1;
+}
+
+int CandyScreenClear::do_exp_around_oil(int row, int col, CandyCellClear& source) {
+    for (const CellPoint& p : splash_targets(*screen, row, col)) {
+        const CandyCell& n = *screen->cells[p.row][p.col];
+        CandyCellClear& hit = screen->clear_records[p.row][p.col];
+        // One splash per pass: a second cleared neighbour finds the record taken.
+        if (n.oil_level <= 0 || !hit.reasons.empty()) continue;
+        hit.of_add_reason(REASON_NORMAL);
+        copy_delay(source, hit);
+    }
+    return 1;
+}
+
+int CandyScreenClear::do_exp_around_cake(int row, int col, CandyCellClear& source) {
+    for (const CellPoint& p : splash_targets(*screen, row, col)) {
+        const CandyCell& n = *screen->cells[p.row][p.col];
+        if (n.symbol != SYMBOL_MOVE_STONE || n.move_stone_level <= 0) continue;
+        CandyCellClear& hit = screen->clear_records[p.row][p.col];
+        hit.of_add_reason(REASON_NORMAL);
+        copy_delay(source, hit);
+    }
+    return 1;
+}
+
+std::vector<CellPoint> CandyScreenClear::of_get_help_points() const {
+    const CandyScreen& s = *screen;
+    if (s.ib_help && !s.help_points.empty()) {
+        // A single tutorial tap still names a move.
+        if (s.help_points.size() == 1) return {s.help_points[0], s.help_points[0]};
+        return s.help_points;
+    }
+    if (!s.str_helping_magic.empty() && !s.helping_magic_points.empty()) {
+        if (s.helping_magic_points.size() == 1) return {s.helping_magic_points[0], s.helping_magic_points[0]};
+        return s.helping_magic_points;
+    }
+    const auto colours = s.of_get_color_matrix_2();
+    auto marks = CandyScreen::Matrix<int>{};
+    for (int r = 0; r < s.ii_rows; ++r) {
+        for (int c = 0; c < s.ii_cols; ++c) {
+            if (!s.cells[r][c]->can_click()) continue;
+            if (colours[r][c] == 8) return {CellPoint{r, c, 0}, CellPoint{r, c, 0}};
+            auto area = s.of_find_area(colours, r, c, marks);
+            if (area.size() >= 2) return area;
+        }
+    }
+    return {};
+}
