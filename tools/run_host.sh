@@ -18,3 +18,4 @@ run layout vekt_ui_csb/sample_dialog.csb
 run board screen/lv_002 --frame help_hammer_1.png --legend
 run convert old_002
 run --clock 1700000000 economy --award "coin_big,100;hammer,2;life_one,1" --deliver 731904.com.grendoly.solvarinth.free.coinspack3.799
+run tap screen/lv_012 --taps "5,8 8,1"

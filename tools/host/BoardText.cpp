@@ -299,3 +299,32 @@ std::string board_legend() {
            "Layer counts are 1 to 9, + for more. In number grids . is 0; color2 and stone colour\n"
            "show the colour + 1, so . means none.\n";
 }
+
+// ---- Clear marks.
+
+std::string marks_text(const CandyScreen& s) {
+    auto reason_char = [](int reason) -> char {
+        if (reason >= 0 && reason <= 9) return static_cast<char>('0' + reason);
+        if (reason >= 10 && reason <= 15) return static_cast<char>('A' + (reason - 10));
+        return '?';
+    };
+    std::string out = column_labels(s.ii_cols);
+    for (int r = s.ii_rows - 1; r >= 0; --r) {
+        char label[24];
+        std::snprintf(label, sizeof label, "  %2d ", r);
+        out += label;
+        for (int c = 0; c < s.ii_cols; ++c) {
+            const auto& reasons = s.clear_records[r][c].reasons;
+            std::string cell;
+            if (!reasons.empty()) {
+                cell = std::string(1, reason_char(reasons.front())) + (reasons.size() > 1 ? "+" : " ");
+            } else {
+                cell = s.cells[r][c]->map_state == 1 ? ". " : "  ";
+            }
+            out += cell + " ";
+        }
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        out += "\n";
+    }
+    return out;
+}

@@ -11,3 +11,10 @@ std::string board_text(const CandyScreen& screen, const std::string& level = "")
 
 // The key to the characters of board_text.
 std::string board_legend();
+
+// ---- Clear marks of the current pass.
+
+// The clear records as a grid, top row first, rows numbered: each marked cell shows its first
+// reason (1 to 9, A to F for 10 to 15, ? beyond) followed by '+' when it holds several;
+// '.' is an unmarked cell, blank an unmarked cell that is not playable.
+std::string marks_text(const CandyScreen& screen);
