@@ -3,16 +3,21 @@
 // cell, and the board writes itself out. The level's goals record is built from the same text
 // with the board's counts, and every cell is reported to it as removed and scored. The three
 // ratio sections are read too, and each table's creators make cells whose kinds are in range.
-// Fish targets and same-colour aims are searched around a few cells. Last, the board phases,
-// refill sources and shuffle list run on the loaded board and answer with cells on it.
+// Fish targets and same-colour aims are searched around a few cells. Then the board phases,
+// refill sources and shuffle list run on the loaded board and answer with cells on it. Last, the
+// tap rules: group sizes, hint points and taps at a few cells picked from the input's last bytes,
+// each tap's pass applied and the automatic passes after it, which must settle (nothing falls,
+// so nothing new comes).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "board/CandyRadio.h"
 #include "board/CandyScreen.h"
+#include "board/CandyScreenClear.h"
 #include "board/CandyTarget.h"
 #include "core/PF.h"
+#include "driver/PassApply.h"
 #include "platform/Log.h"
 #include "platform/SpriteFrameCache.h"
 
@@ -186,5 +191,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     board.target = nullptr;
     if (!phases_hold(board)) __builtin_trap();
+
+    for (const auto& row : board.of_get_region_count_for_whole_screen()) {
+        for (int n : row) {
+            if (n < 0 || n > rows * cols) __builtin_trap();
+        }
+    }
+    for (const CellPoint& p : board.clear->of_get_help_points()) {
+        if (!board.is_on_board(p.row, p.col)) __builtin_trap();
+    }
+    const int cap = pass_cap(board);
+    for (std::size_t i = 0; i < 3 && 2 * i + 1 < size; ++i) {
+        // A byte's range reaches a little past the board on every side.
+        const int row = static_cast<int>(data[size - 1 - 2 * i] % (rows + 2)) - 1;
+        const int col = static_cast<int>(data[size - 2 - 2 * i] % (cols + 2)) - 1;
+        CellPoint partner;
+        const ClearAction action = board.clear->of_get_action_2(row, col, partner);
+        if (action < ACTION_NONE || action > ACTION_WHEEL_WHEEL) __builtin_trap();
+        if (partner != CellPoint{} && !board.is_on_board(partner.row, partner.col)) __builtin_trap();
+        if (action != ACTION_NORMAL) continue;
+        if (pass_tap_mark(board, CellPoint{row, col, 0}, action) < 1) __builtin_trap();
+        pass_apply(board);
+        int used = 1;
+        if (!pass_settle(board, used, cap).settled) __builtin_trap();
+    }
     return 0;
 }
