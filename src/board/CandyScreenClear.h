@@ -76,4 +76,39 @@ public:
     // Empties every record, makes every cell clearable again, drops the activated, fire-now
     // and combined flags and every combine tool; the combine points stay.
     void do_remove_clear_status_all();
+
+    // ---- Swap form (ClearSwap.cpp). Matrices are rows x columns of the board, indexed
+    // [row][col], -1 = no colour; one of any other size makes a finder return false or
+    // nothing, and the decision 0.
+
+    using ValueMatrix = std::vector<std::vector<int>>;
+
+    // The decision for swapping (row, col) with (row2, col2) on the board's colour matrix,
+    // without the movement checks.
+    ClearAction of_get_action(int row, int col, int row2, int col2) const;
+    // The decision on a given colour matrix; with `check_moves` both pieces must be able to
+    // move and no wall may separate them. The matrix is left as it was given.
+    ClearAction of_get_action(int row, int col, int row2, int col2, ValueMatrix& colours, bool check_moves) const;
+    // True when the pair cannot be swapped across a wall, or is off the board or not side by side.
+    bool of_exists_bar(int row, int col, int row2, int col2) const;
+    // The cell lies in a line of three equal values along its row or its column.
+    bool of_match(const ValueMatrix& values, int row, int col) const;
+    // The square (row, col), (row + 1, col), (row + 1, col + 1), (row, col + 1) when all four
+    // lie on the board and hold `value`; empty otherwise.
+    std::vector<CellPoint> of_match_box4_left_down(const ValueMatrix& values, int row, int col, int value) const;
+    // A row (else a column) of four (size 1) or five (any other size) equal values through
+    // the cell: clears the run in the matrix, records the special it leaves and where.
+    bool of_match_combine_same_line(ValueMatrix& values, int row, int col, int size);
+    // A row of three through the cell crossing a column of three: clears both runs in the
+    // matrix and records a bomb at the crossing.
+    bool of_match_combine_bomb(ValueMatrix& values, int row, int col);
+    // The placement step: a cell carrying a special returns its tool and leaves the
+    // candidate; otherwise the more recently moved of the two becomes the candidate, and 0.
+    int of_set_combine_position(CellPoint& candidate, CellPoint cell) const;
+    // Points the combine point of every listed cell on the board at the target.
+    void of_match_combine_set_source_pos(const std::vector<CellPoint>& cells, CellPoint target);
+    // Shapes this game does not match: nothing, false and false.
+    std::vector<CellPoint> of_match_box4(const ValueMatrix& values, int row, int col) const;
+    bool of_match_full_row_or_col(const ValueMatrix& values, int row, int col) const;
+    bool of_match_combine_fish(const ValueMatrix& values, int row, int col) const;
 };
