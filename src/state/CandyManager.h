@@ -27,9 +27,12 @@ class CandyQuiroTrack;
 // Engine thread only.
 class CandyManager {
 public:
-    // Sets plain values only: it reads no file, asks nothing of the Java side and touches no
+    // Sets plain values and creates the economy, daily task, rush event, star chest and tracker,
+    // in that order, unloaded: it reads no file, asks nothing of the Java side and touches no
     // other static object, so the process-wide manager can be made while the library loads.
     CandyManager();
+    // Frees every object the manager owns: the model objects, the level list, the running
+    // level's board, goals and ratio tables, and one reference on each skeleton data it keeps.
     ~CandyManager();
     CandyManager(const CandyManager&) = delete;
     CandyManager& operator=(const CandyManager&) = delete;
@@ -68,7 +71,7 @@ public:
     CandyStarBox* star_box = nullptr;
     CandyQuiroTrack* track = nullptr;
 
-    // Skeleton data loaded once by the home scene.
+    // Skeleton data loaded once by the home scene; the manager holds one reference on each.
     std::vector<plat::SkeletonData*> longmap_skeletons;
     plat::SkeletonData* skeleton_symbol_tool = nullptr;
 
@@ -105,6 +108,12 @@ public:
     plat::SkeletonData* skeleton_symbol_bomb = nullptr;
     std::vector<std::string> loading_animations;
 
+    // Start-up, once, when the home scene is created: the counters, the screen scales, the
+    // configuration "config/zindo_config", the sound and music settings, the random seed, the
+    // model objects' records, a level left in progress, and the country. A record that is there
+    // but cannot be read is never overwritten here.
+    void of_init_app_data();
+
     // Narrower than 241 and lower than 321 (240 x 320 and smaller): dialogs drop their backdrop,
     // the tutorial is hidden, clocks and dates come from the system.
     bool is_tiny_screen() const;
@@ -123,6 +132,11 @@ public:
     // Shows the "_zh" or the "_en" variants of the node and its descendants by the country.
     void of_set_ui_by_country(plat::Node* node) const;
 
+    static constexpr const char* config_asset = "config/zindo_config";
+    static constexpr const char* music_record = "vekt_shezhi_ib_music";
+    static constexpr const char* music_old_record = "ib_music";
+    static constexpr const char* sound_record = "vekt_shezhi_ib_sound";
+    static constexpr const char* sound_old_record = "ib_sound";
     static constexpr const char* level_progress_record = "vekt_guanqia_pub_saving_level_is_doing";
     static constexpr const char* level_progress_old_record = "pub_saving_level_is_doing";
 };

@@ -44,9 +44,11 @@ void CandyRushLv::of_load_config() {
     plat::read_asset(config_asset, text);  // a missing configuration is logged and gives empty awards
     read_awards(text);
 
+    ib_load_failed = false;
     plat::ReadResult stored = PF::read_record(str_save_key);
     std::string source = str_save_key;
     if (stored.status == plat::ReadStatus::failed) {
+        ib_load_failed = true;
         plat::log(kTag, "record " + str_save_key + " unreadable; the event starts as never run");
         return;
     }
@@ -54,6 +56,7 @@ void CandyRushLv::of_load_config() {
         stored = PF::read_record(old_record);
         source = old_record;
         if (stored.status == plat::ReadStatus::failed) {
+            ib_load_failed = true;
             plat::log(kTag, std::string("record ") + old_record + " unreadable; the event starts as never run");
             return;
         }

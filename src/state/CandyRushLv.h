@@ -34,6 +34,9 @@ public:
     // The rocket level.
     std::int32_t level_succ_continue_count = 0;
     std::int32_t level_last_start = -1;
+    // In memory only: the last of_load_config found the record there but unreadable and kept
+    // the defaults.
+    bool ib_load_failed = false;
 
     // Reads the award configuration from the assets and the stored record.
     void of_load_config();

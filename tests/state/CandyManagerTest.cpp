@@ -14,7 +14,10 @@
 #include "platform/Node.h"
 #include "state/CandyMagic.h"
 #include "state/CandyManager.h"
+#include "state/CandyQuiroTrack.h"
 #include "state/CandyRushLv.h"
+#include "state/CandyStarBox.h"
+#include "state/CandyTask.h"
 
 namespace {
 
@@ -71,14 +74,17 @@ TEST_F(ManagerTest, ConstructionSetsPlainValuesAndTouchesNothing) {
     EXPECT_EQ(m.radio, nullptr);
     EXPECT_EQ(m.radio_egg, nullptr);
     EXPECT_EQ(m.radio_egg_good, nullptr);
-    // The economy and the rush event exist from construction, still unloaded.
+    // The five model objects exist from construction, still unloaded.
     ASSERT_NE(m.magic, nullptr);
     EXPECT_EQ(m.magic->pub_money1, 1000);
-    EXPECT_EQ(m.task, nullptr);
+    ASSERT_NE(m.task, nullptr);
+    EXPECT_EQ(m.task->today_target_play, 0);
     ASSERT_NE(m.rush_lv, nullptr);
     EXPECT_EQ(m.rush_lv->time_end, 0);
-    EXPECT_EQ(m.star_box, nullptr);
-    EXPECT_EQ(m.track, nullptr);
+    ASSERT_NE(m.star_box, nullptr);
+    EXPECT_EQ(m.star_box->il_box_opened_count, 0);
+    ASSERT_NE(m.track, nullptr);
+    EXPECT_EQ(m.track->il_max_level, 0);
     EXPECT_TRUE(m.longmap_skeletons.empty());
     EXPECT_EQ(m.skeleton_symbol_tool, nullptr);
     EXPECT_TRUE(m.ib_sound);
