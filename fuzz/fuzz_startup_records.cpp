@@ -3,8 +3,6 @@
 // record, the level-in-progress flag, the rush record, "config/starbox_config" and
 // "config/zindo_config". Start-up never fails; counts read from the records stay in range, and
 // what the task and the tracker save reads back the same.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzScratch.h"
 #include "core/PF.h"
 #include "core/RecordCheck.h"
 #include "platform/Files.h"
@@ -24,48 +23,20 @@
 #include "state/CandyTask.h"
 
 namespace {
-struct Scratch {
-    std::string records;
-    std::string assets;
-};
+const std::string& scratch() { return fuzz_scratch("startup"); }
 
-Scratch& scratch() {
-    static Scratch folders;
-    return folders;
-}
-
-void remove_scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(scratch().records).parent_path(), ec);
-}
-
-void empty_folder(const std::string& folder) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry.path(), ec);
-}
-
-// One scratch folder per process (in memory where possible) holding a writable folder and an
-// asset root, both emptied before each input and removed at exit.
+// The scratch folder holds the records, and under "assets/" the configuration.
 void fresh_folders() {
-    if (scratch().records.empty()) {
-        std::string pattern =
-            (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzz-startup-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        scratch().records = pattern + "/records";
-        scratch().assets = pattern + "/assets";
-        std::filesystem::create_directories(scratch().records);
-        std::filesystem::create_directories(scratch().assets + "/config");
-        std::atexit(remove_scratch);
-        plat::set_log_sink([](const std::string&, const std::string&) {});  // damaged input is expected
-        plat::Files::instance().set_writable_dir(scratch().records);
-        plat::Files::instance().set_asset_root(scratch().assets);
-    }
-    empty_folder(scratch().records);
-    empty_folder(scratch().assets + "/config");
+    plat::Files::instance().set_writable_dir(scratch() + "/records");
+    plat::Files::instance().set_asset_root(scratch() + "/assets");
+    fuzz_empty(scratch());
+    std::error_code ec;
+    std::filesystem::create_directories(scratch() + "/records", ec);
+    std::filesystem::create_directories(scratch() + "/assets/config", ec);
 }
 
 void write_asset(const std::string& name, const std::string& text) {
-    std::ofstream(scratch().assets + "/" + name, std::ios::binary | std::ios::trunc) << text;
+    std::ofstream(scratch() + "/assets/" + name, std::ios::binary | std::ios::trunc) << text;
 }
 
 bool in_range(std::int64_t n) { return n >= 0 && n <= max_record_count; }
