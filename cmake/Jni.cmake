@@ -8,8 +8,13 @@ endif()
 game_jni_split("${GAME_JNI_ACTIVITY}" GAME_JNI_PACKAGE GAME_JNI_CLASS)
 
 set(GAME_JNI OFF)
-find_package(Java 17 COMPONENTS Development)
-if(Java_JAVAC_EXECUTABLE)
+if(NOT GAME_FUZZ)
+  find_package(Java 17 COMPONENTS Development)
+endif()
+if(GAME_FUZZ)
+  # The fuzz build instruments through CMAKE_CXX_FLAGS alone, which a shared object cannot link.
+  message(STATUS "Fuzz build: libgame.so and the JVM tests are left out")
+elseif(Java_JAVAC_EXECUTABLE)
   # jni.h of the JDK that javac belongs to.
   get_filename_component(javac_real "${Java_JAVAC_EXECUTABLE}" REALPATH)
   get_filename_component(jdk_home "${javac_real}" DIRECTORY)

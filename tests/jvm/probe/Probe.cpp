@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include <string>
+#include <thread>
 
 #include "core/PFJava.h"
 #include "core/PendingBuyResults.h"
@@ -103,4 +104,9 @@ extern "C" JNIEXPORT jstring JNICALL Java_jvmtest_Probe_callEveryBridgeMethod(JN
 // A text with bytes that are not UTF-8 and a four-byte character, to a text method.
 extern "C" JNIEXPORT void JNICALL Java_jvmtest_Probe_toastOddText(JNIEnv*, jclass) {
     PFJava::of_toast(std::string("a\xFF" "b\xF0\x9F\x98\x80" "c\0d", 10));
+}
+
+// A Java call from a thread the VM has never seen: attached on demand, detached when it ends.
+extern "C" JNIEXPORT void JNICALL Java_jvmtest_Probe_callFromNativeThread(JNIEnv*, jclass) {
+    std::thread([] { PFJava::of_rate(); }).join();
 }

@@ -307,6 +307,12 @@ public final class Main {
         Probe.toastOddText();
         equal(VarokPub.calls(), List.of("of_toast(a?b\ud83d\ude00c\u0000d)@main"), "a text repaired for Java");
         check(Probe.callEveryBridgeMethod().contains("guid=guid-42"), "later calls work");
+
+        VarokPub.clearCalls();
+        Probe.callFromNativeThread();
+        Probe.callFromNativeThread();
+        equal(VarokPub.calls(), List.of("of_rate()@game-native", "of_rate()@game-native"),
+                "calls from native threads attach them");
     }
 
     static void noHelper() throws Exception {

@@ -19,4 +19,6 @@ final class Probe {
     static native String callEveryBridgeMethod();
 
     static native void toastOddText();
+
+    static native void callFromNativeThread();
 }
