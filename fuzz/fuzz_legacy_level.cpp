@@ -1,10 +1,12 @@
 // Older level texts of any bytes: the conversion always gives a 9 x 9 level text that the
-// board loader takes.
+// board loader, the goals and the ratio tables take.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "board/CandyRadio.h"
 #include "board/CandyScreen.h"
+#include "board/CandyTarget.h"
 #include "core/PF.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,5 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CandyScreen board(*converted, "");
     if (board.ii_rows != 9 || board.ii_cols != 9) __builtin_trap();
     board.of_create_string();
+    const CandyTarget goals(*converted);
+    goals.of_cal_target_left_all();
+    for (const char* section : {"radio", "radio_egg", "radio_egg_good"}) {
+        const CandyRadio table(PF::key(*converted, section));
+        delete table.of_create_cell_by_new(board.ii_colors, true, true);
+    }
     return 0;
 }

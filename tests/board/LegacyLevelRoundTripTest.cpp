@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "board/CandyRadio.h"
 #include "board/CandyScreen.h"
+#include "board/CandyTarget.h"
 #include "core/PF.h"
 #include "host/BoardText.h"
 
@@ -70,6 +72,10 @@ TEST(LegacyLevelRoundTrip, MovesLevelWithHolesAndJelly) {
     EXPECT_EQ(PF::key(text, "moves_total"), "25");
     EXPECT_EQ(PF::key(text, "target_s0"), "10");
     EXPECT_EQ(PF::key(text, "target_s3"), "16");
+    const CandyTarget goals(text);
+    EXPECT_EQ(goals.il_target_s0, 10);
+    EXPECT_EQ(goals.il_target_s1, 12);
+    EXPECT_EQ(goals.il_target_s3, 16);
     EXPECT_EQ(PF::key(text, "target_score_star1"), "2000");
     // Colours follow (row + 2 * column) % 4; holes at the corners and at (5,4).
     check_cells(*s, {
@@ -101,6 +107,17 @@ TEST(LegacyLevelRoundTrip, TimedLevelWithObstaclesSpecialsAndLocks) {
         {"target_s12", "2"},         {"target_s13", "3"},           {"target_score_star1", "5000"},
     };
     for (auto [key, value] : renamed) EXPECT_EQ(PF::key(text, key), value) << key;
+    // The goals and ratio tables read the renamed keys.
+    const CandyTarget goals(text);
+    EXPECT_EQ(goals.il_target_score, 5000);
+    EXPECT_EQ(goals.il_target_s12, 2);
+    EXPECT_EQ(goals.il_target_s13, 3);
+    EXPECT_EQ(goals.il_score_star[2], PF::read_long(PF::key(text, "target_score_star3")));
+    const CandyRadio ratios(PF::key(text, "radio"));
+    EXPECT_EQ(ratios.radio_chocolate_1, 40);
+    EXPECT_EQ(ratios.radio_move_stone_1, 50);
+    EXPECT_EQ(ratios.radio_fruit_12, 60);
+    EXPECT_EQ(ratios.radio_fruit_13, 70);
     // Seven older rows: the two top rows of the 9 x 9 board have no cell.
     check_cells(*s, {
                         {7, 0, 0, 0, 0, 0, 0, 0, 0, 0},
