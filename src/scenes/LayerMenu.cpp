@@ -1,6 +1,7 @@
 #include "scenes/LayerMenu.h"
 
 #include "platform/Scene.h"
+#include "state/CandyManager.h"
 
 plat::Scene* LayerMenu::createScene() {
     plat::Scene* scene = plat::make<plat::Scene>();
@@ -10,8 +11,8 @@ plat::Scene* LayerMenu::createScene() {
 
 bool LayerMenu::init() {
     if (!plat::Layer::init()) return false;
-    // The manager's start-up (records, settings, scales, the replay of purchase results) comes
-    // here, before anything else reads the economy: CandyManager::of_init_app_data(), which is
-    // not built yet.
+    // The manager's start-up first: a purchase credited before the economy is loaded would land
+    // on the defaults, and its save would overwrite the player's record.
+    if (g != nullptr) g->of_init_app_data();
     return true;
 }

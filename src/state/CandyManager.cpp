@@ -7,6 +7,7 @@
 #include "board/CandyScreen.h"
 #include "board/CandyTarget.h"
 #include "core/PF.h"
+#include "core/PendingBuyResults.h"
 #include "core/PFJava.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
@@ -133,7 +134,9 @@ void CandyManager::of_init_app_data() {
     star_box->of_load_info();
     track->of_load_track_info();
 
-    // (Pending purchase results are replayed here, once the economy is loaded.)
+    // Purchase results the Java side reported that a kill kept from being credited: those above
+    // the economy's applied number, in order; none while the economy's record is unreadable.
+    PendingBuyResults::instance().of_replay(*magic);
 
     // 9. The last run ended inside a new level: that counts as a failed level of the rush event.
     // While the rush record cannot be read, the flag stays for the next start-up.

@@ -11,6 +11,7 @@
 #include "FakeJava.h"
 #include "LogCapture.h"
 #include "ManagerGuard.h"
+#include "core/GameApplication.h"
 #include "core/PF.h"
 #include "core/PendingBuyResults.h"
 #include "platform/Director.h"
@@ -129,6 +130,32 @@ TEST_F(NativesTest, APostBeforeTheEconomyLoadsLandsOnTheLoadedEconomy) {
     tick();
     EXPECT_EQ(fresh.magic->pub_money1, 6000);
     EXPECT_EQ(stored_coins(), 6000);
+}
+
+TEST_F(NativesTest, APostBeforeLaunchLandsOnTheEconomyTheLaunchLoads) {
+    CandyMagic stored;
+    stored.pub_money1 = 5000;
+    ASSERT_TRUE(stored.of_save());
+    CandyManager fresh;
+    ManagerGuard use{fresh};
+    from_java_thread([] { native_buy_item_ok(kCoins1000); });
+    GameApplication app;
+    ASSERT_TRUE(app.launch());  // the home scene's init runs the manager's start-up
+    EXPECT_EQ(fresh.magic->pub_money1, 6000);
+    tick();
+    tick();
+    EXPECT_EQ(fresh.magic->pub_money1, 6000);  // the hand-over finds the line already credited
+    EXPECT_EQ(stored_coins(), 6000);
+    EXPECT_TRUE(pending().empty());
+}
+
+TEST_F(NativesTest, TheManagersStartUpReplaysStoredResults) {
+    headless.folder().write(PendingBuyResults::record, "seq 2\n1 " + kCoins1000 + "\n2 " + kCoins5500 + "\n");
+    CandyManager fresh;
+    ManagerGuard use{fresh};
+    fresh.of_init_app_data();
+    EXPECT_EQ(fresh.magic->pub_money1, 1000 + 1000 + 5500);
+    EXPECT_EQ(stored_seq(), 2);
 }
 
 TEST_F(NativesTest, CallsWhileTheLoopIsStoppedActAtTheFirstFrameAfterTheRestart) {

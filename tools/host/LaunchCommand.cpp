@@ -102,9 +102,6 @@ int run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "error: the application did not launch\n");
         return 1;
     }
-    // The economy's part of start-up, which the home scene's init does not run yet.
-    g->magic->of_load();
-    PendingBuyResults::instance().of_replay(*g->magic);
     for (int i = 0; i < frames; ++i) director.tick();
 
     const plat::FrameBufferAttrs& a = director.frame_buffer_attrs();

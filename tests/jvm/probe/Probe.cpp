@@ -15,12 +15,6 @@ namespace {
 std::string yes(bool value) { return value ? "1" : "0"; }
 }  // namespace
 
-// The economy's load and the replay of stored purchase results, as start-up runs them.
-extern "C" JNIEXPORT void JNICALL Java_jvmtest_Probe_startEconomy(JNIEnv*, jclass) {
-    g->magic->of_load();
-    PendingBuyResults::instance().of_replay(*g->magic);
-}
-
 extern "C" JNIEXPORT jlong JNICALL Java_jvmtest_Probe_coins(JNIEnv*, jclass) { return g->magic->pub_money1; }
 
 extern "C" JNIEXPORT jint JNICALL Java_jvmtest_Probe_buyState(JNIEnv*, jclass) { return g->magic->ii_buy_state; }
