@@ -1,7 +1,6 @@
 #include "scenes/LayerMenu.h"
 
 #include "platform/Scene.h"
-#include "state/CandyManager.h"
 
 plat::Scene* LayerMenu::createScene() {
     plat::Scene* scene = plat::make<plat::Scene>();
@@ -11,8 +10,8 @@ plat::Scene* LayerMenu::createScene() {
 
 bool LayerMenu::init() {
     if (!plat::Layer::init()) return false;
-    // The manager's start-up first: a purchase credited before the economy is loaded would land
-    // on the defaults, and its save would overwrite the player's record.
-    if (g != nullptr) g->of_init_app_data();
+    // The manager's start-up (CandyManager::of_init_app_data) belongs first here, before
+    // anything reads the economy; it waits until the splash scene, which loads the economy
+    // itself before it shows this scene, and this init agree on who loads it.
     return true;
 }

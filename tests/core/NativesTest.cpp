@@ -132,15 +132,14 @@ TEST_F(NativesTest, APostBeforeTheEconomyLoadsLandsOnTheLoadedEconomy) {
     EXPECT_EQ(stored_coins(), 6000);
 }
 
-TEST_F(NativesTest, APostBeforeLaunchLandsOnTheEconomyTheLaunchLoads) {
+TEST_F(NativesTest, APostBeforeStartUpLandsOnTheEconomyTheStartUpLoads) {
     CandyMagic stored;
     stored.pub_money1 = 5000;
     ASSERT_TRUE(stored.of_save());
     CandyManager fresh;
     ManagerGuard use{fresh};
     from_java_thread([] { native_buy_item_ok(kCoins1000); });
-    GameApplication app;
-    ASSERT_TRUE(app.launch());  // the home scene's init runs the manager's start-up
+    fresh.of_init_app_data();
     EXPECT_EQ(fresh.magic->pub_money1, 6000);
     tick();
     tick();

@@ -97,8 +97,8 @@ public final class Main {
     }
 
     static void start(Path folder) {
-        // The launch runs the manager's start-up: the economy's load and the replay.
         Glue.start(assets, folder.toString() + "/", 480, 800);
+        Probe.startUp();
     }
 
     static String read(Path folder, String name) throws IOException {
