@@ -1,6 +1,7 @@
 #include "scenes/LayerMenu.h"
 
 #include "platform/Scene.h"
+#include "state/CandyManager.h"
 
 plat::Scene* LayerMenu::createScene() {
     plat::Scene* scene = plat::make<plat::Scene>();
@@ -10,8 +11,8 @@ plat::Scene* LayerMenu::createScene() {
 
 bool LayerMenu::init() {
     if (!plat::Layer::init()) return false;
-    // The manager's start-up (CandyManager::of_init_app_data) belongs first here, before
-    // anything reads the economy; it waits until the splash scene, which loads the economy
-    // itself before it shows this scene, and this init agree on who loads it.
+    // The manager's start-up comes before anything reads or saves the economy: a purchase
+    // credited on unloaded defaults would save them over the player's record.
+    if (g != nullptr) g->of_init_app_data();
     return true;
 }

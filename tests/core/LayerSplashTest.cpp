@@ -177,17 +177,22 @@ TEST_F(Splash, BackgroundFillsTheVisibleSizeAndTheSheetIsLoaded) {
     EXPECT_TRUE(plat::SpriteFrameCache::shared().find("particle_star.png"));
 }
 
-TEST_F(Splash, EconomyIsLoadedOnceAtTheStart) {
+TEST_F(Splash, EconomyIsLoadedOnceAtTheStartThenByTheHomeScenesStartUp) {
     {
         CandyMagic stored;
         stored.pub_money1 = 1234;
         ASSERT_TRUE(stored.of_save());
     }
+    write_config("");
     start();
     EXPECT_EQ(manager.magic->pub_money1, 1234);
     manager.magic->pub_money1 = 55;
-    EXPECT_GT(seconds_to_home(), 0);
+    // The splash itself loads nothing more while it runs...
+    advance_to(1.5 - 2 * frame());
     EXPECT_EQ(manager.magic->pub_money1, 55);
+    // ...and the home scene it opens runs the manager's start-up, which reads the record again.
+    EXPECT_GT(seconds_to_home(), 0);
+    EXPECT_EQ(manager.magic->pub_money1, 1234);
 }
 
 TEST_F(Splash, MissingSheetIsLoggedAndTheSplashStillEnds) {
