@@ -66,17 +66,21 @@ void CandyScreenClear::do_clear_by_status() {
     int fired = 0;
     for (auto& line : s.combine_tool) std::fill(line.begin(), line.end(), 0);
 
-    auto held = [&](int r, int c) { return s.cells[r][c]->wind_state == 1; };
+    // Cells whose rules refuse every hit: held by the wind (hold 1), not playable, or under a
+    // covering. Marking them would repeat the pass for ever.
+    auto refuses_hits = [&](int r, int c) {
+        const CandyCell& x = *s.cells[r][c];
+        return x.wind_state == 1 || x.map_state != 1 || x.ib_covered != 0;
+    };
     auto block_part = [&](int r, int c, int type) {
         const CandyCell& x = *s.cells[r][c];
-        return x.symbol == SYMBOL_STONE && x.stone_type == type && x.stone_level == 1 && x.wind_state != 1;
+        return x.symbol == SYMBOL_STONE && x.stone_type == type && x.stone_level == 1 && !refuses_hits(r, c);
     };
 
     for (int r = s.ii_rows - 1; r >= 0; --r) {
         for (int c = 0; c < s.ii_cols; ++c) {
             CandyCell& x = *s.cells[r][c];
-            // A held cell ignores every hit: marking it would repeat the pass for ever.
-            if (held(r, c)) continue;
+            if (refuses_hits(r, c)) continue;
             CandyCellClear& record = s.clear_records[r][c];
             if (in(x.symbol, 0, 8) && x.ib_clearable) {
                 if (fired < limit && x.ib_activated) {

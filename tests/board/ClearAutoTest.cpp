@@ -137,6 +137,22 @@ TEST(StatusScan, WhatCannotClearIsNotMarkedAndSettles) {
     EXPECT_EQ(settle(*b), (std::vector<Rows>{{". 1 .", ". . .", ". . .", ". 1 ."}}));
 }
 
+TEST(StatusScan, CellsThatRefuseHitsAreNotMarked) {
+    // A special left on a gap and one under a covering: their cells take no hit.
+    auto b = make({"1 0- 0B", "2 1 2", "0F 2 #", "2 1 2"});
+    at(*b, 3, 1).ib_activated = true;
+    at(*b, 3, 1).ib_covered = 1;
+    at(*b, 1, 2) = special(0, TOOL_LINE_ROW).map(0).activated();
+    at(*b, 3, 2).ib_activated = true;
+    bool settled = false;
+    EXPECT_EQ(settle(*b, &settled), (std::vector<Rows>{{". . 1", ". . .", ". . .", ". . ."}}));
+    EXPECT_TRUE(settled);
+    // A coloured block with a part on a gap does not burst.
+    b = block_board(1, 1, 1, 1);
+    at(*b, 2, 1).map_state = 0;
+    EXPECT_EQ(b->clear->do_clear_auto(), 0);
+}
+
 TEST(StatusScan, ResetsTheSpecialsToCreate) {
     auto b = make({"1 2 1", "2 1 2", "1 2 1", "2 1 2"});
     b->combine_tool[1][1] = TOOL_BOMB;
