@@ -4,6 +4,7 @@
 
 #include "board/CandyCellClear.h"
 #include "board/CellPoint.h"
+#include "board/ToolNeeding.h"
 
 class CandyScreen;
 
@@ -53,8 +54,8 @@ public:
     // The status scan, then the splash; the number of cells marked (0 = settled).
     int do_clear_auto();
     // Marks activated specials (one per pass, 100 during the finale), fire-now specials,
-    // goods on exits and 2 x 2 coloured blocks ready to burst. Cells held by the wind
-    // (hold 1) ignore every hit, so the scan passes them by.
+    // goods on exits and 2 x 2 coloured blocks ready to burst. Cells that ignore every hit
+    // (held by the wind with hold 1, not playable, or covered) are passed by.
     void do_clear_by_status();
     // Every marked piece hits the obstacles around it; always 1.
     int do_exp_around();
@@ -70,6 +71,45 @@ public:
     std::vector<CellPoint> of_get_help_points() const;
 
     // ---- Clear dispatch (ClearDispatch.cpp).
+    // The routines below name the tapped cell T and its partner P. Most take (T, P); the line
+    // + line, bomb + line, fish + line and fish + bomb routines take (P, T). Each returns 1
+    // when it marked and 0 when a point lies off the board.
+
+    // Marks what a move clears: resets the clear state of the previous move (records, flags,
+    // queues, specials to create), runs the action's routine and the splash. Returns the
+    // number of cells marked; 0 at once for action 0 or a first point off the board, and 0
+    // after the reset for an action outside 1 to 17.
+    int do_clear(CellPoint first, CellPoint second, ClearAction action);
+    int do_clear_line_line(CellPoint partner, CellPoint tapped);
+    int do_clear_bomb_bomb(CellPoint tapped, CellPoint partner);
+    int do_clear_bomb_line(CellPoint partner, CellPoint tapped);
+    // Same-colour + a plain piece (swaps only).
+    int do_clear_same(CellPoint tapped, CellPoint partner);
+    int do_clear_same_line(CellPoint tapped, CellPoint partner);
+    // Same-colour + bomb: the bomb turns into a second, activated same-colour piece.
+    int do_clear_same_bomb(CellPoint tapped, CellPoint partner);
+    // Same-colour + bomb: the pieces of the colour turn into bombs or are hit, by
+    // CandyScreen::ii_same_bomb_type.
+    int do_clear_same_bomb2(CellPoint tapped, CellPoint partner);
+    // Same-colour + same-colour: the whole-board clear is left in CandyScreen::action.
+    int do_clear_same_same(CellPoint tapped, CellPoint partner);
+    int do_clear_fish_same(CellPoint tapped, CellPoint partner);
+    int do_clear_fish_line(CellPoint partner, CellPoint tapped);
+    int do_clear_fish_bomb(CellPoint partner, CellPoint tapped);
+    // A wheel and its partner, for actions 12 to 16: the wheel is loaded with what it shoots
+    // and turned towards the partner; 0 for other actions.
+    int do_clear_wheel_pub(CellPoint tapped, CellPoint partner, ClearAction action);
+    int do_clear_wheel(CellPoint tapped, CellPoint partner);
+    int do_clear_wheel_line(CellPoint tapped, CellPoint partner);
+    int do_clear_wheel_bomb(CellPoint tapped, CellPoint partner);
+    int do_clear_wheel_same(CellPoint tapped, CellPoint partner);
+    int do_clear_wheel_fish(CellPoint tapped, CellPoint partner);
+    int do_clear_wheel_wheel(CellPoint tapped, CellPoint partner);
+    // Releases every wind hold of 1 after a tap was marked; always 1.
+    int do_clear_wind();
+    // A booster's hit on one playable, unheld cell without goods: reason 2 on a coloured-block
+    // cell when `special_hit` is set, else reason 1.
+    void do_clear_cell_by_magic(int row, int col, bool special_hit);
 
     // Empties every clear record and the combination marks, after a pass was applied.
     void do_remove_clear_and_combine_status();
@@ -111,4 +151,30 @@ public:
     std::vector<CellPoint> of_match_box4(const ValueMatrix& values, int row, int col) const;
     bool of_match_full_row_or_col(const ValueMatrix& values, int row, int col) const;
     bool of_match_combine_fish(const ValueMatrix& values, int row, int col) const;
+
+    // ---- Area rules shared by combinations and queued actions (ClearAreas.cpp).
+
+    // A row (column) line through the centre, walking out to both edges: goods are passed
+    // over, a moving obstacle ends the walk on its side. The centre is hit only when asked;
+    // `slow` spreads the break effects 0.1 s a cell instead of 0.03 s. 0 off the board.
+    int do_tool_line_row(CellPoint centre, bool hit_centre, bool slow);
+    int do_tool_line_col(CellPoint centre, bool hit_centre, bool slow);
+    // A bomb of radius 2 (3 when big) around the centre, corners cut, on cells no other hit
+    // took; always 1.
+    int do_tool_bomb(CellPoint centre, bool big);
+    // The three rows (type 6) or columns (type 7) of a bomb + line; 0 for other types.
+    int do_tool_bomb_line(ToolNeeding& action);
+    // A same-colour action on its aims (types 8, 9, 10, 15); 0 for other types.
+    int do_tool_same(ToolNeeding& action);
+    // A fish action on its targets (types 12, 13, 14); 0 for other types.
+    int do_tool_fish(ToolNeeding& action);
+
+    // ---- Queued special-piece actions (ClearActions.cpp).
+
+    // Applies one queued action to the board and splashes; 0 for type 0, else 1. The board
+    // view applies fish actions after recomputing their targets (with their own fish_points
+    // emptied first) and same-colour actions after recomputing their aims.
+    int do_need_tool_clearing(ToolNeeding& action);
+    // Nothing to finish on the board; always 1.
+    int do_need_tool_ending(ToolNeeding& action);
 };
