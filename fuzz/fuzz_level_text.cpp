@@ -6,11 +6,13 @@
 // Fish targets and same-colour aims are searched around a few cells. Then the board phases,
 // refill sources and shuffle list run on the loaded board and answer with cells on it. Last, the
 // tap rules: group sizes, hint points and taps at a few cells picked from the input's last bytes,
-// each tap's pass applied and the automatic passes after it, which must settle (nothing falls,
-// so nothing new comes).
+// each marked by the clear dispatch (some with any move code), its pass applied, then each
+// queued action, then the automatic passes, which must settle (nothing falls, so nothing new
+// comes).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "board/CandyRadio.h"
 #include "board/CandyScreen.h"
@@ -203,15 +205,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int cap = pass_cap(board);
     for (std::size_t i = 0; i < 3 && 2 * i + 1 < size; ++i) {
         // A byte's range reaches a little past the board on every side.
-        const int row = static_cast<int>(data[size - 1 - 2 * i] % (rows + 2)) - 1;
-        const int col = static_cast<int>(data[size - 2 - 2 * i] % (cols + 2)) - 1;
+        const std::uint8_t a = data[size - 1 - 2 * i];
+        const std::uint8_t b = data[size - 2 - 2 * i];
+        const int row = static_cast<int>(a % (rows + 2)) - 1;
+        const int col = static_cast<int>(b % (cols + 2)) - 1;
         CellPoint partner;
-        const ClearAction action = board.clear->of_get_action_2(row, col, partner);
-        if (action < ACTION_NONE || action > ACTION_WHEEL_WHEEL) __builtin_trap();
+        const ClearAction decided = board.clear->of_get_action_2(row, col, partner);
+        if (decided < ACTION_NONE || decided > ACTION_WHEEL_WHEEL) __builtin_trap();
         if (partner != CellPoint{} && !board.is_on_board(partner.row, partner.col)) __builtin_trap();
-        if (action != ACTION_NORMAL) continue;
-        if (pass_tap_mark(board, CellPoint{row, col, 0}, action) < 1) __builtin_trap();
+        // Every other time, any move code (-1 to 18) with a neighbour the byte picks, as a swap
+        // or a direct call might pass them.
+        ClearAction action = decided;
+        if (i % 2 == 1) {
+            action = static_cast<ClearAction>(static_cast<int>(a / 7 % 20) - 1);
+            const CellPoint around[] = {{row + 1, col, 0}, {row - 1, col, 0}, {row, col + 1, 0}, {row, col - 1, 0}};
+            partner = around[b / 5 % 4];
+        }
+        const int marked = pass_tap_mark(board, CellPoint{row, col, 0}, partner, action);
+        // Refused codes return 0 before the reset, and the phases above may have marked cells.
+        if (marked < 0 || marked > rows * cols || (marked > 0 && marked != board.of_count_clearing())) __builtin_trap();
+        if (decided == ACTION_NORMAL && i % 2 == 0 && marked < 1) __builtin_trap();
         pass_apply(board);
+        // The queued actions, newest first, each applied as its own pass.
+        const std::vector<ToolNeeding> queued = board.tool_needings;
+        for (auto t = queued.rbegin(); t != queued.rend(); ++t) {
+            ToolNeeding action_copy = *t;
+            if (board.clear->do_need_tool_clearing(action_copy) != (t->type == DOING_NONE ? 0 : 1)) __builtin_trap();
+            pass_apply(board);
+        }
+        board.tool_needings.clear();
+        board.action->type = DOING_NONE;
+        board.action->aims2.clear();
         int used = 1;
         if (!pass_settle(board, used, cap).settled) __builtin_trap();
     }

@@ -87,4 +87,17 @@ TEST(HostTap, StopsAtThePassCap) {
     EXPECT_NE(run.out.find("settled after 1 automatic pass\n"), std::string::npos) << run.out;
 }
 
+// A combination marks its cells and lists the actions it queues.
+TEST(HostTap, Combination) {
+    TempFolder folder;
+    folder.write("combo", clear_fixture::level({"1 2 3 1", "3 1 2 3", "2 0- 0B 2", "1 2 3 1"}));
+    const HostRun run = run_host(folder.path(), "tap combo --taps 1,1");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("move: bomb + line (4), partner (1,2)\nmarked 9 cells\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  bomb and line rows (6) at (1,1), colour 0, stage 2\n"
+                           "  bomb and line columns (7) at (1,1), colour 0, stage 2\n"),
+              std::string::npos)
+        << run.out;
+}
+
 }  // namespace

@@ -27,15 +27,8 @@ TapDecision pass_tap_decide(CandyScreen& board, int row, int col) {
     return d;
 }
 
-int pass_tap_mark(CandyScreen& board, CellPoint tapped, ClearAction action) {
-    if (action != ACTION_NORMAL) return 0;
-    CandyScreenClear& rules = *board.clear;
-    rules.do_remove_clear_status_all();
-    board.tool_needings.clear();
-    board.tool_needings2.clear();
-    const int n = rules.do_clear_normal_2(tapped, CellPoint{}, action);
-    rules.do_exp_around();
-    return n;
+int pass_tap_mark(CandyScreen& board, CellPoint tapped, CellPoint partner, ClearAction action) {
+    return board.clear->do_clear(tapped, partner, action);
 }
 
 int pass_apply(CandyScreen& board) {

@@ -34,9 +34,10 @@ struct TapDecision {
 // something ends a running tutorial, as the start of a move does.
 TapDecision pass_tap_decide(CandyScreen& board, int row, int col);
 
-// The tap's own marking for action 1: the reset of the previous move (records, flags,
-// queues), the group, the splash. Returns the group size; 0 for any other action.
-int pass_tap_mark(CandyScreen& board, CellPoint tapped, ClearAction action);
+// The tap's own marking through the clear dispatch: the reset of the previous move (records,
+// flags, queues), the action's cells, specials and queued actions, the splash. Returns the
+// number of cells marked.
+int pass_tap_mark(CandyScreen& board, CellPoint tapped, CellPoint partner, ClearAction action);
 
 // Applies the marked pass: CandyCell::do_clear on every marked playable cell in scan order,
 // then the specials the pass records, made in the colour their cell had before the pass,

@@ -98,6 +98,32 @@ const char* tool_name(int tool) {
     }
 }
 
+std::string point_list(const std::vector<CellPoint>& points) {
+    std::string out;
+    for (const CellPoint& p : points) out += " " + point(p);
+    return out;
+}
+
+const char* doing_name(int type) {
+    static const char* names[] = {"none", "row line", "column line", "line cross", "bomb", "big bomb",
+                                  "bomb and line rows", "bomb and line columns", "same-colour",
+                                  "same-colour lines", "same-colour bombs", "same + same", "fish", "fish with bomb",
+                                  "fish with line", "same-colour fish", "wheel", "wheel with lines",
+                                  "wheel with bombs", "wheel with same-colour", "wheel with fish", "wheel + wheel"};
+    return type >= 0 && type <= 21 ? names[type] : "unknown";
+}
+
+std::string action_text(const ToolNeeding& t) {
+    std::string out = std::string(doing_name(t.type)) + " (" + PF::tostring(static_cast<int>(t.type)) + ") at " +
+                      point(t.point) + ", colour " + PF::tostring(t.color);
+    if (t.stage != 0) out += ", stage " + PF::tostring(t.stage);
+    if (!t.fish_points.empty()) out += ", target" + point_list(t.fish_points);
+    if (t.same_color >= 0) {
+        out += ", aims at colour " + PF::tostring(t.same_color) + ": " + PF::tostring(t.same_aims.size()) + " cells";
+    }
+    return out;
+}
+
 // The layer grids of the board text: without its header and the lists of what stays put
 // (spawners, links, exits, walls and the like), which a pass does not change.
 std::string board_body(const CandyScreen& board) {
@@ -153,12 +179,6 @@ std::string indent(const std::string& text) {
     return out;
 }
 
-std::string point_list(const std::vector<CellPoint>& points) {
-    std::string out;
-    for (const CellPoint& p : points) out += " " + point(p);
-    return out;
-}
-
 // Returns false when the move did not settle within the cap.
 bool play_tap(CandyScreen& board, const CellPoint& tap, int cap) {
     std::printf("\n== tap %s\n", point(tap).c_str());
@@ -173,25 +193,32 @@ bool play_tap(CandyScreen& board, const CellPoint& tap, int cap) {
         std::printf("refused: nothing to clear\n");
         return true;
     }
-    if (d.action != ACTION_NORMAL) {
-        std::printf("(the marking of a combination is not played here)\n");
-        return true;
-    }
 
-    const int group = pass_tap_mark(board, tap, d.action);
-    std::vector<CellPoint> group_cells, splashed;
-    for (int r = 0; r < board.ii_rows; ++r) {
-        for (int c = 0; c < board.ii_cols; ++c) {
-            const CandyCellClear& record = board.clear_records[r][c];
-            if (record.reasons.empty()) continue;
-            // The group's hits record a piece kind; a splash records none.
-            (record.symbols.empty() ? splashed : group_cells).push_back(CellPoint{r, c, 0});
+    const int marked = pass_tap_mark(board, tap, d.partner, d.action);
+    if (d.action == ACTION_NORMAL) {
+        std::vector<CellPoint> group_cells, splashed;
+        for (int r = 0; r < board.ii_rows; ++r) {
+            for (int c = 0; c < board.ii_cols; ++c) {
+                const CandyCellClear& record = board.clear_records[r][c];
+                if (record.reasons.empty()) continue;
+                // The group's hits record a piece kind; a splash records none.
+                (record.symbols.empty() ? splashed : group_cells).push_back(CellPoint{r, c, 0});
+            }
         }
+        std::printf("group of %d:%s\n", static_cast<int>(group_cells.size()), point_list(group_cells).c_str());
+        std::printf("special left: %s\n", tool_name(board.combine_tool[tap.row][tap.col]));
+        std::printf("splashed:%s\n", splashed.empty() ? " none" : point_list(splashed).c_str());
+    } else {
+        std::printf("marked %d cells\n", marked);
     }
-    const int made = board.combine_tool[tap.row][tap.col];
-    std::printf("group of %d:%s\n", group, point_list(group_cells).c_str());
-    std::printf("special left: %s\n", tool_name(made));
-    std::printf("splashed:%s\n", splashed.empty() ? " none" : point_list(splashed).c_str());
+    if (!board.tool_needings.empty()) {
+        std::printf("queued actions (played by the board view, not here):\n");
+        for (const ToolNeeding& t : board.tool_needings) std::printf("  %s\n", action_text(t).c_str());
+    }
+    if (board.action->type == DOING_SAME_SAME) {
+        std::printf("whole-board clear (played by the board view, not here) of %d cells around %s\n",
+                    static_cast<int>(board.action->aims2.size()), point(board.action->point).c_str());
+    }
     std::printf("marks:\n%s", indent(marks_text(board)).c_str());
     std::string before = board_body(board);
     pass_apply(board);
