@@ -1,5 +1,6 @@
 #include "host/BoardText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string_view>
@@ -327,4 +328,16 @@ std::string marks_text(const CandyScreen& s) {
         out += "\n";
     }
     return out;
+}
+
+std::string board_grids(const CandyScreen& screen) {
+    std::string text = board_text(screen);
+    const std::size_t start = text.find("pieces (");
+    if (start != std::string::npos) text = text.substr(start);
+    std::size_t end = std::string::npos;
+    for (const char* title : {"\nmap_top_half:", "\nspawners:", "\nlinks:", "\nexits:", "\nwalls:", "\nroads:",
+                              "\ncoverings:", "\nbig stones:", "\nnew_cell_data", "\ntutorial:"}) {
+        end = std::min(end, text.find(title));
+    }
+    return end == std::string::npos ? text : text.substr(0, end + 1);
 }

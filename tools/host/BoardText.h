@@ -18,3 +18,9 @@ std::string board_legend();
 // reason (1 to 9, A to F for 10 to 15, ? beyond) followed by '+' when it holds several;
 // '.' is an unmarked cell, blank an unmarked cell that is not playable.
 std::string marks_text(const CandyScreen& screen);
+
+// ---- The grids a move changes.
+
+// The pieces and every layer grid of board_text, without its header and the lists of what
+// stays put (spawners, links, exits, walls and the like).
+std::string board_grids(const CandyScreen& screen);
