@@ -23,3 +23,18 @@ bool host_read_asset(const std::string& asset, std::string& text) {
     text = std::move(result.text);
     return true;
 }
+
+std::string host_printable(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

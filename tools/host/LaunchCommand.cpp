@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "HostAssets.h"
 #include "HostCommand.h"
 #include "core/GameApplication.h"
 #include "core/Natives.h"
@@ -37,21 +38,6 @@ bool parse_frames(const std::string& text, int& frames) {
     return true;
 }
 
-// Outside text as it can be shown on a terminal.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", u);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 bool deliver(const std::string& call) {
     if (call.rfind("buyItemOk:", 0) == 0) {
@@ -123,10 +109,10 @@ int run(const std::vector<std::string>& args) {
         std::thread java([&] { known = deliver(call); });
         java.join();
         if (!known) {
-            std::fprintf(stderr, "error: unknown native call \"%s\"\n", printable(call).c_str());
+            std::fprintf(stderr, "error: unknown native call \"%s\"\n", host_printable(call).c_str());
             return 2;
         }
-        std::printf("native %s\n", printable(call).c_str());
+        std::printf("native %s\n", host_printable(call).c_str());
         director.tick();
         print_economy();
     }

@@ -10,21 +10,6 @@
 #include "state/CandyStage.h"
 
 namespace {
-// Outside text as it can be shown on a terminal: control bytes escaped.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", u);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 int run(const std::vector<std::string>& args) {
     if (args.size() > 1) {
@@ -34,7 +19,7 @@ int run(const std::vector<std::string>& args) {
     const std::string model = args.empty() ? "001" : args[0];
     // The model names an asset and a record.
     if (model.size() > 32 || !plat::Files::is_plain_name(model)) {
-        std::fprintf(stderr, "error: level set name \"%s\" is not a short plain name\n", printable(model).c_str());
+        std::fprintf(stderr, "error: level set name \"%s\" is not a short plain name\n", host_printable(model).c_str());
         return 2;
     }
     const std::string asset = "screen/stages_" + model;
@@ -55,7 +40,7 @@ int run(const std::vector<std::string>& args) {
         const CandyStagePoint& p = stage.stages[i];
         const auto level = static_cast<std::int64_t>(i + 1);
         std::printf("%6lld  %-24s %-6s %5lld %10lld %6lld  %s\n", static_cast<long long>(level),
-                    printable(p.str_name).c_str(), p.ib_opened ? "yes" : "no", static_cast<long long>(p.il_stars),
+                    host_printable(p.str_name).c_str(), p.ib_opened ? "yes" : "no", static_cast<long long>(p.il_stars),
                     static_cast<long long>(p.il_score), static_cast<long long>(p.il_play_count),
                     stage.of_is_boss_stage(level) ? "boss" : "");
     }
