@@ -221,8 +221,13 @@ void MoveDriver::do_finish(Outcome outcome, GameFailReason fail) {
 
 MoveDriver::Step MoveDriver::do_clear_pass() {
     ++goals_.il_clear_passes;
+    // The colour each cell had before the pass, where the pass makes a special: the new piece
+    // takes it.
     for (int r = 0; r < board_.ii_rows; ++r) {
-        for (int c = 0; c < board_.ii_cols; ++c) colours_[r][c] = board_.cells[r][c]->of_get_color();
+        const auto& tools = board_.combine_tool[r];
+        for (int c = 0; c < board_.ii_cols; ++c) {
+            if (tools[c] > 0) colours_[r][c] = board_.cells[r][c]->of_get_color();
+        }
     }
     do_clear_symbol();
     do_clear_combine();
@@ -248,9 +253,9 @@ void MoveDriver::do_clear_symbol() {
             CandyCell& cell = *board_.cells[r][c];
             if (cell.map_state != 1 || board_.clear_records[r][c].reasons.empty()) continue;
             ++applied;
-            // The cell as it was, as its clone would hold it, and its record: the rules of the
-            // cell must not see either change under them.
-            before_ = CandyCell{};
+            // The cell as it was, as its clone would hold it (before_ never takes links or a
+            // covering, so they stay empty), and its record: the rules of the cell must not see
+            // either change under them.
             CandyCell::of_copy_all(&cell, &before_);
             record_ = board_.clear_records[r][c];
 

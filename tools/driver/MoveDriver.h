@@ -229,6 +229,10 @@ private:
     CandyScreen::Matrix<int> colours_;
     CandyScreen::Matrix<int> spawn_counts_;
     CandyScreen::Matrix<int> blocked_;
+    std::vector<CellPoint> spawners_;
+    // Holes of the current fill that are not spawners, in all and by row.
+    int holes_ = 0;
+    std::vector<int> row_holes_;
     std::vector<CellPoint> eggs_;
     std::vector<CellPoint> lucks_;
     CandyCell before_;
