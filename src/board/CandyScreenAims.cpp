@@ -28,9 +28,19 @@ std::vector<CellPoint> CandyScreen::of_get_fish_positions(CellPoint a, CellPoint
                                                           ToolDoingType type) const {
     std::vector<CellPoint> goal_cells;
     std::vector<CellPoint> other_cells;
+    // The cells queued fish aim at, marked once (is_at_fish_aims for every cell at once).
+    std::vector<char> aimed(static_cast<std::size_t>(ii_rows) * static_cast<std::size_t>(ii_cols), 0);
+    for (const ToolNeeding& action : tool_needings) {
+        if (!is_fish_action(action.type)) continue;
+        for (const CellPoint& p : action.fish_points) {
+            if (is_on_board(p.row, p.col)) aimed[static_cast<std::size_t>(p.row) * ii_cols + p.col] = 1;
+        }
+    }
     for (int r = 0; r < ii_rows; ++r) {
         for (int c = 0; c < ii_cols; ++c) {
-            if (same_place(r, c, a) || same_place(r, c, b) || is_at_fish_aims(r, c)) continue;
+            if (same_place(r, c, a) || same_place(r, c, b) || aimed[static_cast<std::size_t>(r) * ii_cols + c] != 0) {
+                continue;
+            }
             const CandyCell& cell = *cells[r][c];
             if (cell.map_state != 1 || cell.wind_state != 0 || !cell.ib_clearable) continue;
             if (cell.symbol == SYMBOL_GOODS_12 || cell.symbol == SYMBOL_GOODS_13) continue;

@@ -30,13 +30,24 @@ int bottle_colour_from(const CandyCellClear& source, int bottle_colour) {
     return k;
 }
 
+// At most four neighbours, held without an allocation: the splash asks for them four times
+// for every marked piece of every pass.
+struct Neighbours {
+    CellPoint points[4];
+    int count = 0;
+    const CellPoint* begin() const { return points; }
+    const CellPoint* end() const { return points + count; }
+};
+
 // The neighbours of a splash source that lie on the board and are playable, in the order of
-// CellPoint::get_around; none when the source itself is off the board.
-std::vector<CellPoint> splash_targets(const CandyScreen& s, int row, int col) {
-    std::vector<CellPoint> out;
+// CellPoint::get_around (right, left, above, below); none when the source itself is off the
+// board.
+Neighbours splash_targets(const CandyScreen& s, int row, int col) {
+    Neighbours out;
     if (!s.is_on_board(row, col)) return out;
-    for (const CellPoint& p : CellPoint::get_around(row, col)) {
-        if (s.is_on_board(p.row, p.col) && s.cells[p.row][p.col]->map_state == 1) out.push_back(p);
+    const CellPoint around[4] = {{row, col + 1, 0}, {row, col - 1, 0}, {row + 1, col, 0}, {row - 1, col, 0}};
+    for (const CellPoint& p : around) {
+        if (s.is_on_board(p.row, p.col) && s.cells[p.row][p.col]->map_state == 1) out.points[out.count++] = p;
     }
     return out;
 }
