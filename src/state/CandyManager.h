@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ class SkeletonData;
 }  // namespace plat
 
 class CandyStage;
+class CandyCell;
 class CandyScreen;
 class CandyTarget;
 class CandyRadio;
@@ -21,6 +24,27 @@ class CandyTask;
 class CandyRushLv;
 class CandyStarBox;
 class CandyQuiroTrack;
+
+// Codes of the store-product usage records (CandyManager::of_track_buy).
+struct TrackBuyCode {
+    enum : std::int32_t {
+        // A purchase button was pressed.
+        CLICK = 402,
+        // A purchase succeeded.
+        SUCC = 403,
+    };
+};
+
+// Milestone kinds counted by CandyManager::of_track_total_count.
+struct TrackCountKind {
+    enum : std::int32_t {
+        MAGICUSED = 501,
+        COINUSED = 502,
+        GOON = 503,
+        VIDEO_SELECT = 504,
+        VIDEO_GAMING = 505,
+    };
+};
 
 // The one game manager of the process, reached through `g`: the player's settings, the running
 // level, the counters of this run, the one-shot hand-over tag, and the model objects it owns.
@@ -132,6 +156,82 @@ public:
     // Shows the "_zh" or the "_en" variants of the node and its descendants by the country.
     void of_set_ui_by_country(plat::Node* node) const;
 
+    // ---- Level start, next and retry (CandyManagerLevelStart.cpp).
+
+    // Selects the level set "screen/stages_" + model: a new level list with its stored progress.
+    void of_init_model(const std::string& model);
+    // Starts the stage at that list position (0 for level 1): its board, goals, ratio tables,
+    // moves or seconds. 1 when started; -1, with a log line naming the stage or its file and
+    // nothing changed at all, when the index, the file name or the level text is refused.
+    int of_start(int index);
+    // The level after the running one, and the running one again; -1 when out of the list.
+    int of_next();
+    int of_retry();
+    // After a win, opens the stage after the running level: 1 open, -1 not opened. Not saved.
+    int of_open_next();
+    // The new piece for the spawner at (row, col), owned by the caller: the cell's scripted
+    // pieces first, then the spawner's own type or the main ratio table, goods while their goals
+    // need more. Null off the board, at a cell that is no spawner, or with no running level.
+    CandyCell* of_create_cell_new(int row, int col);
+    // The next scripted piece of the cell's new-cell queues by the moves used; null when the
+    // queues are empty or the code makes no piece (it is used up all the same).
+    CandyCell* of_create_cell_new_by_data(int row, int col);
+    // The tester and configuration switches, each time the level map is built: unlock every
+    // level, "high_level", and the coin gift of "config/zindo_config_coin_reward".
+    void of_set_test_data();
+
+    // The objects of one level built from its two texts, before they replace the running ones.
+    struct LevelParts {
+        LevelParts();
+        ~LevelParts();
+        LevelParts(const LevelParts&) = delete;
+        LevelParts& operator=(const LevelParts&) = delete;
+
+        // The level text as the level uses it (without its tutorial on a tiny screen).
+        std::string str_level;
+        std::unique_ptr<CandyScreen> screen;
+        std::unique_ptr<CandyTarget> target;
+        std::unique_ptr<CandyRadio> radio;
+        std::unique_ptr<CandyRadio> radio_egg;
+        std::unique_ptr<CandyRadio> radio_egg_good;
+        std::int64_t il_moves_total = 0;
+        std::int64_t il_time_total = 0;
+        // Why the texts were refused; empty after a success.
+        std::string str_error;
+    };
+
+    // The largest "moves_total" or "time_total" a level may give.
+    static constexpr std::int64_t max_level_limit = 9999;
+    // A level text below this length does not start; developer files replace the packaged
+    // level text and map from these lengths on.
+    static constexpr std::size_t min_level_text = 20;
+    static constexpr std::size_t min_developer_level = 31;
+    static constexpr std::size_t min_developer_map = 21;
+    // Coin gift: its configuration, and the times it was paid.
+    static constexpr const char* coin_reward_asset = "config/zindo_config_coin_reward";
+    static constexpr const char* coin_reward_record = "vekt_jinbi_coin_reward_time_count";
+    static constexpr const char* coin_reward_old_record = "coin_reward_time_count";
+    static constexpr std::int64_t max_coin_reward = 1000000;
+
+    // ---- Usage counters to the Java side (CandyManagerUsage.cpp).
+
+    // A level record: the code, the level, moves or seconds used (goals left for the level
+    // codes that carry them), and the caller's value.
+    void of_track_level(int code, int value);
+    // A function record, code 201.
+    void of_track_function(const std::string& name);
+    void of_track_tool(int code, int count, int value, const std::string& name);
+    void of_track_coin(int code, int amount, const std::string& key);
+    // A coin record of the store product at that index; nothing for an index outside the table.
+    void of_track_buy(int code, int product);
+    // Counts one milestone of a TrackCountKind and reports the counts 1, 5, 10, 20 ... 60.
+    void of_track_total_count(int kind);
+    // Records the first run; after the last level of set "001" reports the days since then.
+    void of_pub_cal_date_used(std::int64_t level);
+
+    static constexpr const char* date_used_record = "vekt_riqi_CandyManager_of_pub_cal_date_used";
+    static constexpr const char* date_used_old_record = "CandyManager_of_pub_cal_date_used";
+
     static constexpr const char* config_asset = "config/zindo_config";
     static constexpr const char* music_record = "vekt_shezhi_ib_music";
     static constexpr const char* music_old_record = "ib_music";
@@ -139,6 +239,22 @@ public:
     static constexpr const char* sound_old_record = "ib_sound";
     static constexpr const char* level_progress_record = "vekt_guanqia_pub_saving_level_is_doing";
     static constexpr const char* level_progress_old_record = "pub_saving_level_is_doing";
+
+private:
+    // The level start's checks and its building step: from the level text and its map text
+    // to the new board, goals and ratio tables, reading nothing through `g`. The stage's best
+    // score goes into the goals. False, with out.str_error, when a limit or a line of the
+    // level is refused; nothing of the manager changes either way.
+    bool of_build_level(const std::string& level, const std::string& map, std::int64_t best_score,
+                        LevelParts& out) const;
+    // of_start of a 64-bit index, refused before it is narrowed.
+    int of_start_at(std::int64_t index);
+    // Reads the stage's level and map texts with the developer folder's override; false with a
+    // log line when the name is refused.
+    bool of_read_level_texts(std::int64_t index, std::string& level, std::string& map) const;
+
+    // The fuzz target and the benchmark run the building step on its own.
+    friend struct LevelBuildProbe;
 };
 
 // The process-wide manager, made while the library loads; both point to the same object.
