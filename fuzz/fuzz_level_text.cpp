@@ -8,7 +8,9 @@
 // tap rules: group sizes, hint points and taps at a few cells picked from the input's last bytes,
 // each marked by the clear dispatch (some with any move code), its pass applied, then each
 // queued action, then the automatic passes, which must settle (nothing falls, so nothing new
-// comes).
+// comes). Last, the level start's building step on the same texts, on a phone's screen and, when
+// the level has a tutorial, on a tiny one: it refuses the level with a reason and builds nothing,
+// or builds a board whose matrices match its size, its goals and the three ratio tables.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -22,6 +24,15 @@
 #include "driver/PassApply.h"
 #include "platform/Log.h"
 #include "platform/SpriteFrameCache.h"
+#include "state/CandyManager.h"
+
+// The level start's building step, which the manager keeps to itself.
+struct LevelBuildProbe {
+    static bool build(const CandyManager& manager, const std::string& level, const std::string& map,
+                      CandyManager::LevelParts& out) {
+        return manager.of_build_level(level, map, 0, out);
+    }
+};
 
 namespace {
 template <class M>
@@ -65,6 +76,34 @@ bool ratios_hold(const std::string& level, const char* name, int colours) {
     return true;
 }
 // Every answer of the phase, refill and shuffle queries is a cell on the board or none.
+// The building step refuses cleanly or builds a whole level.
+bool build_holds(const std::string& level, const std::string& map, bool tiny) {
+    static CandyManager manager;
+    manager.visible_size = tiny ? plat::Extent{240, 320} : plat::Extent{480, 800};
+    CandyManager::LevelParts parts;
+    if (!LevelBuildProbe::build(manager, level, map, parts)) {
+        return !parts.str_error.empty() && parts.screen == nullptr && parts.target == nullptr &&
+               parts.radio == nullptr;
+    }
+    const CandyScreen& board = *parts.screen;
+    const int rows = board.ii_rows;
+    const int cols = board.ii_cols;
+    if (rows < 4 || rows > 20 || cols < 3 || cols > 20 || !board.str_load_error.empty()) return false;
+    if (!shaped(board.cells, rows, cols) || !shaped(board.cells_under, rows, cols) ||
+        !shaped(board.clear_records, rows, cols) || !shaped(board.help_screen, rows, cols)) {
+        return false;
+    }
+    for (int i = 0; i < 7; ++i) {
+        if (!shaped(board.of_queues(i), rows, cols)) return false;
+    }
+    if (tiny && board.ib_help) return false;
+    return parts.target != nullptr && board.target == parts.target.get() && parts.radio != nullptr &&
+           parts.radio_egg != nullptr && parts.radio_egg_good != nullptr && parts.il_moves_total >= 0 &&
+           parts.il_moves_total <= CandyManager::max_level_limit && parts.il_time_total >= 0 &&
+           parts.il_time_total <= CandyManager::max_level_limit &&
+           parts.target->targets.size() == parts.target->of_get_target_list().size();
+}
+
 bool phases_hold(CandyScreen& board) {
     auto on_board_or_none = [&](const CellPoint& p) {
         return board.is_on_board(p.row, p.col) || (p.row == -1 && p.col == -1);
@@ -239,5 +278,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int used = 1;
         if (!pass_settle(board, used, cap).settled) __builtin_trap();
     }
+
+    if (!build_holds(level, map, false)) __builtin_trap();
+    if (level.find("[help]") != std::string::npos && !build_holds(level, map, true)) __builtin_trap();
     return 0;
 }

@@ -163,7 +163,8 @@ void CandyManager::of_track_total_count(int kind) {
         plat::log(kTag, "record " + stored.source + " could not be read; the milestone is not counted");
         return;
     }
-    const std::int64_t count = sat_add(PF::read_long(stored.read.text), 1);
+    // A count is never negative: a negative record counts as 0.
+    const std::int64_t count = sat_add(std::max<std::int64_t>(PF::read_long(stored.read.text), 0), 1);
     // A count that could not be stored is not reported, so that it is never reported twice.
     if (!PF::save_string(name, std::to_string(count))) {
         plat::log(kTag, "record " + name + " not saved; the milestone is not reported");

@@ -219,6 +219,7 @@ TEST_F(UsageTest, MilestoneCountersFromStoredRecords) {
         {"the older name", nullptr, "4", "5", true},
         {"the new name first", "9", "4", "10", true},
         {"garbage", "abc", nullptr, "1", true},
+        {"negative", "-4", nullptr, "1", true},
         {"at the top of the range", "9223372036854775807", nullptr, "9223372036854775807", false},
         {"beyond 64 bits", "99999999999999999999", nullptr, "9223372036854775807", false},
     };
