@@ -109,6 +109,21 @@ TEST_F(LevelStartTest, NothingChangesWhenAStartIsRefused) {
     EXPECT_EQ(manager.screen->ii_rows, 6);
 }
 
+TEST_F(LevelStartTest, TwentyCharactersStartAndAnUnreadableFileDoesNot) {
+    set_of({std::string(19, ' '), std::string(20, ' '), small_level(5, 5, 4)});
+    EXPECT_EQ(manager.of_start(0), -1);
+    EXPECT_EQ(manager.screen, nullptr);
+    // Twenty characters of anything: a level without a board, limits or goals.
+    ASSERT_EQ(manager.of_start(1), 1);
+    EXPECT_EQ(manager.screen->ii_rows_used, 0);
+    const CandyScreen* running = manager.screen;
+    plat::Files::instance().fail_next("l3");
+    EXPECT_EQ(manager.of_start(2), -1);
+    EXPECT_EQ(manager.screen, running);
+    EXPECT_EQ(manager.il_level, 2);
+    EXPECT_EQ(manager.of_start(2), 1);
+}
+
 TEST_F(LevelStartTest, NoLevelListStartsNothing) {
     EXPECT_EQ(manager.of_start(0), -1);
     EXPECT_EQ(manager.of_next(), -1);
