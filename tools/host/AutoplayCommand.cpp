@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HostAssets.h"
 #include "HostCommand.h"
 #include "HostPlay.h"
 #include "board/CandyTarget.h"
@@ -33,7 +34,7 @@ int run(const std::vector<std::string>& args) {
             }
             ++i;
         } else {
-            std::fprintf(stderr, "error: unexpected argument %s\n", rest[i].c_str());
+            std::fprintf(stderr, "error: unexpected argument %s\n", host_printable(rest[i]).c_str());
             return usage();
         }
     }
@@ -61,7 +62,7 @@ int run(const std::vector<std::string>& args) {
     host_print_result(level, driver, stopped);
     const char* result = stopped != nullptr ? "stopped" : MoveDriver::outcome_text(driver.outcome(), driver.fail_reason());
     std::printf("signature: %s seed %u, %s, score %lld, %lld stars, %lld moves used, board %016" PRIx64 "\n",
-                options.level_asset.c_str(), options.seed, result, static_cast<long long>(level.target->il_score),
+                host_printable(options.level_asset).c_str(), options.seed, result, static_cast<long long>(level.target->il_score),
                 static_cast<long long>(level.target->il_stars), static_cast<long long>(level.il_moves_used),
                 host_board_hash(*level.screen));
     if (driver.outcome() == MoveDriver::NOT_SETTLED) {

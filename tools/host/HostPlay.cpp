@@ -78,7 +78,7 @@ bool host_read_play_options(const std::vector<std::string>& args, PlayOptions& o
         } else if (options.level_asset.empty()) {
             options.level_asset = a;
         } else {
-            std::fprintf(stderr, "error: unexpected argument %s\n", a.c_str());
+            std::fprintf(stderr, "error: unexpected argument %s\n", host_printable(a).c_str());
             return false;
         }
     }
@@ -100,7 +100,7 @@ bool host_parse_taps(const std::string& text, std::vector<CellPoint>& taps) {
             !host_read_number(token.substr(comma + 1), true, 7, col) || row < -tap_limit || row > tap_limit ||
             col < -tap_limit || col > tap_limit) {
             std::fprintf(stderr, "error: --taps: \"%s\" is not a row,column pair of whole numbers from -%lld to %lld\n",
-                         token.c_str(), tap_limit, tap_limit);
+                         host_printable(token).c_str(), tap_limit, tap_limit);
             return false;
         }
         taps.push_back(CellPoint{static_cast<int>(row), static_cast<int>(col), 0});
@@ -146,12 +146,13 @@ bool host_start_level(const PlayOptions& options, DriverLevel& level) {
     auto& files = plat::Files::instance();
     const plat::ReadResult map = files.read(files.full_path(options.level_asset + "_standard1.tmx"));
     if (map.status == plat::ReadStatus::failed) {
-        std::fprintf(stderr, "error: map file of \"%s\" could not be read\n", options.level_asset.c_str());
+        std::fprintf(stderr, "error: map file of \"%s\" could not be read\n", host_printable(options.level_asset).c_str());
         return false;
     }
     std::srand(options.seed);
     if (!level.of_start(text, map.text)) {
-        std::fprintf(stderr, "error: %s: %s\n", options.level_asset.c_str(), level.str_error.c_str());
+        std::fprintf(stderr, "error: %s: %s\n", host_printable(options.level_asset).c_str(),
+                     host_printable(level.str_error).c_str());
         return false;
     }
     return true;
@@ -165,11 +166,13 @@ void host_print_level_header(const PlayOptions& options, const DriverLevel& leve
         limits = plural(level.il_moves_total, "move", "moves");
     }
     std::printf("level %s, seed %u, %s, at most %d passes a move (row 0 at the bottom)\n",
-                options.level_asset.c_str(), options.seed, limits.c_str(), driver.pass_cap());
+                host_printable(options.level_asset).c_str(), options.seed, limits.c_str(), driver.pass_cap());
     std::string goals;
-    for (const auto& entry : level.target->targets) goals += " " + entry->str_image + " " + PF::tostring(*entry->target);
+    for (const auto& entry : level.target->targets) {
+        goals += " " + host_printable(entry->str_image) + " " + PF::tostring(*entry->target);
+    }
     std::printf("goals:%s\n", goals.empty() ? " none" : goals.c_str());
-    if (level.screen->ib_help) std::printf("tutorial: %s\n", level.screen->str_help_png_begin.c_str());
+    if (level.screen->ib_help) std::printf("tutorial: %s\n", host_printable(level.screen->str_help_png_begin).c_str());
 }
 
 void host_print_tap(const MoveDriver& driver, const CandyScreen& board, bool timed, const PlayOptions& options) {
@@ -223,7 +226,7 @@ void host_print_result(const DriverLevel& level, const MoveDriver& driver, const
     std::printf("result: %s, score %lld, %s\n", result, static_cast<long long>(level.target->il_score),
                 plural(level.target->il_stars, "star", "stars").c_str());
     for (const auto& entry : level.target->targets) {
-        std::printf("goal %s %lld/%lld\n", entry->str_image.c_str(), static_cast<long long>(*entry->progress),
+        std::printf("goal %s %lld/%lld\n", host_printable(entry->str_image).c_str(), static_cast<long long>(*entry->progress),
                     static_cast<long long>(*entry->target));
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HostAssets.h"
 #include "HostCommand.h"
 #include "HostPlay.h"
 
@@ -27,7 +28,7 @@ int run(const std::vector<std::string>& args) {
             taps_text = rest[++i];
             taps_given = true;
         } else {
-            std::fprintf(stderr, "error: unexpected argument %s\n", rest[i].c_str());
+            std::fprintf(stderr, "error: unexpected argument %s\n", host_printable(rest[i]).c_str());
             return usage();
         }
     }
