@@ -60,13 +60,6 @@ bool DriverLevel::of_start(const std::string& level, const std::string& map, int
     goals->il_score_best = 0;
     board->target = goals.get();
 
-    // The driver plays no boosters: a tutorial that teaches one does not run, as for a player
-    // who owns none.
-    if (!board->str_helping_magic.empty()) {
-        board->str_helping_magic.clear();
-        board->ib_help = false;
-    }
-
     il_moves_total = moves;
     il_time_total = seconds;
     il_moves_used = 0;

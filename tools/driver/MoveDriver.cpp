@@ -52,6 +52,13 @@ MoveDriver::MoveDriver(CandyScreen& board, CandyTarget& goals, const CandyRadio&
     if (!source_) {
         source_ = [this](int, int) { return of_create_cell_by_radio(board_, goals_, refill_); };
     }
+    // Boosters are the play loop's: a tutorial that teaches one would allow no tap but at the
+    // booster's cells for the rest of the level, so it does not run, as for a player who owns
+    // no booster.
+    if (!board_.str_helping_magic.empty()) {
+        board_.str_helping_magic.clear();
+        board_.ib_help = false;
+    }
     const auto rows = static_cast<std::size_t>(board_.ii_rows);
     const auto cols = static_cast<std::size_t>(board_.ii_cols);
     colours_.assign(rows, std::vector<int>(cols, -1));
