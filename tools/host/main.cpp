@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "HostClock.h"
 #include "HostCommand.h"
 #include "HostJava.h"
 #include "HostRecords.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
             }
             plat::Clock::instance().set_micros(0);
             plat::Clock::instance().set_epoch(seconds);
+            host_note_clock_given();
             at += 2;
         } else if (args[at] == "--java-log") {
             java_log = true;

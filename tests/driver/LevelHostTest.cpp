@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "HostRun.h"
+#include "board/ClearFixture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const std::string assets = TEST_ASSET_ROOT;
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// Every level of the set starts and reaches its end; the same seed plays the same game, and a
+// level played alone ends as it does in the run of all levels.
+TEST(HostLevel, EveryLevelOfTheSetEnds) {
+    const HostRun all = run_host(assets, "level-all");
+    ASSERT_EQ(all.status, 0) << all.err;
+    const auto lines = lines_of(all.out);
+    ASSERT_EQ(lines.size(), 13u) << all.out;
+    EXPECT_EQ(lines.back().rfind("12 levels: ", 0), 0u) << lines.back();
+    EXPECT_NE(lines.back().find(", 0 did not end"), std::string::npos);
+    EXPECT_NE(all.out.find(": won,"), std::string::npos) << "no level is won under the default seed";
+    EXPECT_EQ(run_host(assets, "level-all").out, all.out);
+    for (int n : {1, 2, 5, 12}) {
+        const HostRun one = run_host(assets, "level " + std::to_string(n));
+        ASSERT_EQ(one.status, 0) << n << ": " << one.err;
+        EXPECT_EQ(lines_of(one.out).back(), lines[static_cast<std::size_t>(n - 1)]) << n;
+    }
+}
+
+TEST(HostLevel, SeedsAndClockChangeThePlay) {
+    const HostRun a = run_host(assets, "level 1 --seed 2");
+    const HostRun b = run_host(assets, "level 1 --seed 2");
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, run_host(assets, "level 1").out);
+    EXPECT_EQ(run_host(assets, "--clock 1600000000 level 1").status, 0);
+}
+
+TEST(HostLevel, LevelOutputHasHeaderMovesAndResult) {
+    const HostRun run = run_host(assets, "level 1");
+    ASSERT_EQ(run.status, 0);
+    const auto lines = lines_of(run.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "level 1: screen/lv_001, 20 moves, goals: target_f0.png 0/15");
+    EXPECT_EQ(lines[1].rfind("  move 1: ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines.back().rfind("level 1: ", 0), 0u);
+}
+
+// A set naming a missing level and a level that does not start: error lines, status 1, the
+// other levels still played.
+TEST(HostLevel, BadLevelInTheSet) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() + "screen");
+    folder.write("screen/good", clear_fixture::level({"0 0 1", "1 1 2", "2 2 3", "3 3 0"}, {}, 4,
+                                                     "[moves_total]3[moves_total]\r\n[target_s7]9[target_s7]\r\n"));
+    folder.write("screen/short", "[moves_total]3");
+    folder.write("screen/stages_001",
+                 "[stage]\r\ntrue,screen/good\r\ntrue,screen/missing\r\ntrue,screen/short\r\n"
+                 "true,../outside\r\n[stage]\r\n");
+    const HostRun run = run_host(folder.path(), "level-all");
+    EXPECT_EQ(run.status, 1);
+    const auto lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    EXPECT_NE(lines[0].find("level 1: lost: moves used up"), std::string::npos) << lines[0];
+    for (int i = 1; i <= 3; ++i) EXPECT_NE(lines[static_cast<std::size_t>(i)].find("did not start"), std::string::npos);
+    EXPECT_EQ(lines[4], "4 levels: 0 won, 1 lost, 3 did not end");
+    EXPECT_NE(run.err.find("error: level 2"), std::string::npos) << run.err;
+    EXPECT_EQ(run_host(folder.path(), "level 3").status, 1);
+    EXPECT_EQ(run_host(folder.path(), "level 9").status, 1);
+}
+
+TEST(HostLevel, RefusesBadArguments) {
+    for (const char* args : {"level", "level 0", "level -1", "level x", "level 1 2", "level 1 --seed",
+                             "level 1 --seed -3", "level 1 --bogus", "level-all 3", "level-all --seed x"}) {
+        const HostRun run = run_host(assets, args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_FALSE(run.err.empty()) << args;
+    }
+}
+
+}  // namespace

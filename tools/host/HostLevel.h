@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// What the level commands share: the start-up of a run and one level played to its end.
+
+// The wall clock the level commands use when --clock is not given, so that runs repeat.
+constexpr double host_level_clock = 1700000000;
+
+// Fixes the clock unless --clock was given, registers the tutorial pictures the levels name,
+// then runs the manager's start-up and selects the level set "001".
+void host_level_startup();
+
+struct LevelRun {
+    // The level started and reached its end (won or lost) without a driver error.
+    bool ended = false;
+    // The result line: won or lost and why, moves or seconds used, score, stars, the goals and
+    // after a win what opening the next level gave.
+    std::string result;
+};
+
+// Starts level n (1 for the first) with rand() seeded by seed + n and lets the automatic player
+// play it to its end. With `moves` it prints a header and a line per move first.
+LevelRun host_play_level(long long n, unsigned seed, bool moves);
