@@ -1,14 +1,13 @@
 // Whole moves on any level: the input up to its first NUL is the level text, the rest its map
 // file. A level the driver starts gets up to three moves of the automatic player under the
-// pass cap (a tutorial the input names runs). After each move that settled, no clear record
-// holds a reason, no combination mark is left and every cell's kinds are in range; the report
-// agrees with the level's limits.
+// pass cap (a tutorial with the picture "fuzz_help.png" runs). After each move that settled,
+// no clear record holds a reason, no combination mark is left and every cell's kinds are in
+// range; the report agrees with the level's limits.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "board/CandyScreen.h"
-#include "core/PF.h"
 #include "driver/AutoPlay.h"
 #include "driver/DriverLevel.h"
 #include "driver/MoveDriver.h"
@@ -31,18 +30,18 @@ bool settled(const CandyScreen& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
+    static const bool ready = [] {
+        // One loaded picture, so that inputs naming it run their tutorial.
+        plat::SpriteFrameCache::shared().add("fuzz_help.png");
         plat::set_log_sink([](const std::string&, const std::string&) {});
         return true;
     }();
-    (void)quiet;
+    (void)ready;
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::size_t nul = input.find('\0');
     const std::string level_text = input.substr(0, nul);
     const std::string map = nul == std::string::npos ? "" : input.substr(nul + 1);
 
-    const std::string picture = PF::key_format(PF::key(level_text, "help"), "help_png_begin");
-    if (!picture.empty()) plat::SpriteFrameCache::shared().add(picture);
     std::srand(static_cast<unsigned>(size));
     DriverLevel level;
     if (!level.of_start(level_text, map)) return 0;
