@@ -9,6 +9,7 @@
 
 #include "HostAssets.h"
 #include "HostCommand.h"
+#include "HostPlay.h"
 #include "board/CandyScreen.h"
 #include "core/PF.h"
 #include "driver/PassApply.h"
@@ -18,61 +19,11 @@
 
 namespace {
 constexpr const char* usage_text = "LEVEL --taps \"r,c r,c ...\" [--seed N] [--frame NAME]... [--max-passes N]";
-// Taps further off the board than this are not positions but typing errors.
-constexpr long long tap_limit = 1000000;
 constexpr long long max_passes_limit = 100000000;
 
 int usage() {
     std::fprintf(stderr, "usage: host tap %s\n", usage_text);
     return 2;
-}
-
-// A whole number of at most `digits` digits, with an optional minus sign.
-bool read_number(const std::string& text, bool allow_negative, std::size_t digits, long long& value) {
-    std::size_t at = 0;
-    const bool negative = allow_negative && !text.empty() && text[0] == '-';
-    if (negative) at = 1;
-    if (text.size() == at || text.size() - at > digits) return false;
-    value = 0;
-    for (; at < text.size(); ++at) {
-        if (text[at] < '0' || text[at] > '9') return false;
-        value = value * 10 + (text[at] - '0');
-    }
-    if (negative) value = -value;
-    return true;
-}
-
-bool parse_taps(const std::string& text, std::vector<CellPoint>& taps) {
-    std::string token;
-    auto flush = [&]() {
-        if (token.empty()) return true;
-        const std::size_t comma = token.find(',');
-        long long row = 0, col = 0;
-        if (comma == std::string::npos || !read_number(token.substr(0, comma), true, 7, row) ||
-            !read_number(token.substr(comma + 1), true, 7, col) || row < -tap_limit || row > tap_limit ||
-            col < -tap_limit || col > tap_limit) {
-            std::fprintf(stderr,
-                         "error: --taps: \"%s\" is not a row,column pair of whole numbers from -%lld to %lld\n",
-                         token.c_str(), tap_limit, tap_limit);
-            return false;
-        }
-        taps.push_back(CellPoint{static_cast<int>(row), static_cast<int>(col), 0});
-        token.clear();
-        return true;
-    };
-    for (char c : text) {
-        if (c == ' ' || c == '\t') {
-            if (!flush()) return false;
-        } else {
-            token += c;
-        }
-    }
-    if (!flush()) return false;
-    if (taps.empty()) {
-        std::fprintf(stderr, "error: --taps needs at least one row,column pair\n");
-        return false;
-    }
-    return true;
 }
 
 std::string point(const CellPoint& p) { return "(" + PF::tostring(p.row) + "," + PF::tostring(p.col) + ")"; }
@@ -122,20 +73,6 @@ std::string action_text(const ToolNeeding& t) {
         out += ", aims at colour " + PF::tostring(t.same_color) + ": " + PF::tostring(t.same_aims.size()) + " cells";
     }
     return out;
-}
-
-// The layer grids of the board text: without its header and the lists of what stays put
-// (spawners, links, exits, walls and the like), which a pass does not change.
-std::string board_body(const CandyScreen& board) {
-    std::string text = board_text(board);
-    const std::size_t start = text.find("pieces (");
-    if (start != std::string::npos) text = text.substr(start);
-    std::size_t end = std::string::npos;
-    for (const char* title : {"\nmap_top_half:", "\nspawners:", "\nlinks:", "\nexits:", "\nwalls:", "\nroads:",
-                              "\ncoverings:", "\nbig stones:", "\nnew_cell_data", "\ntutorial:"}) {
-        end = std::min(end, text.find(title));
-    }
-    return end == std::string::npos ? text : text.substr(0, end + 1);
 }
 
 // The grids of a board body, each with its title line.
@@ -220,9 +157,9 @@ bool play_tap(CandyScreen& board, const CellPoint& tap, int cap) {
                     static_cast<int>(board.action->aims2.size()), point(board.action->point).c_str());
     }
     std::printf("marks:\n%s", indent(marks_text(board)).c_str());
-    std::string before = board_body(board);
+    std::string before = board_grids(board);
     pass_apply(board);
-    std::string after = board_body(board);
+    std::string after = board_grids(board);
     std::printf("after the pass (pieces and the grids that changed):\n%s", indent(changed_grids(before, after)).c_str());
 
     int used = 1;
@@ -231,7 +168,7 @@ bool play_tap(CandyScreen& board, const CellPoint& tap, int cap) {
         std::printf("automatic pass %d marks %d cells:\n%s", n, b.of_count_clearing(), indent(marks_text(b)).c_str());
     });
     if (settled.passes > 0) {
-        std::printf("after the automatic passes:\n%s", indent(changed_grids(before, board_body(board))).c_str());
+        std::printf("after the automatic passes:\n%s", indent(changed_grids(before, board_grids(board))).c_str());
     }
     if (!settled.settled) {
         std::printf("did not settle within %d passes\n", cap);
@@ -262,14 +199,14 @@ int run(const std::vector<std::string>& args) {
             taps_text = args[++i];
             taps_given = true;
         } else if (a == "--seed" && has_value) {
-            if (!read_number(args[i + 1], false, 10, value) || value > 4294967295LL) {
+            if (!host_read_number(args[i + 1], false, 10, value) || value > 4294967295LL) {
                 std::fprintf(stderr, "error: --seed needs a whole number from 0 to 4294967295\n");
                 return 2;
             }
             seed = static_cast<unsigned>(value);
             ++i;
         } else if (a == "--max-passes" && has_value) {
-            if (!read_number(args[i + 1], false, 9, value) || value < 1 || value > max_passes_limit) {
+            if (!host_read_number(args[i + 1], false, 9, value) || value < 1 || value > max_passes_limit) {
                 std::fprintf(stderr, "error: --max-passes needs a whole number from 1 to %lld\n", max_passes_limit);
                 return 2;
             }
@@ -286,7 +223,7 @@ int run(const std::vector<std::string>& args) {
     }
     if (level_asset.empty() || !taps_given) return usage();
     std::vector<CellPoint> taps;
-    if (!parse_taps(taps_text, taps)) return 2;
+    if (!host_parse_taps(taps_text, taps)) return 2;
 
     std::string level;
     if (!host_read_asset(level_asset, level)) return 1;
