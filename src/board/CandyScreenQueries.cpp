@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "board/CandyScreen.h"
+#include "board/TapFill.h"
 #include "core/PF.h"
 #include "core/PR.h"
 
@@ -14,13 +15,6 @@ bool in(int value, int low, int high) { return value >= low && value <= high; }
 bool contains(const std::vector<CellPoint>& points, int row, int col) {
     return std::any_of(points.begin(), points.end(),
                        [&](const CellPoint& p) { return p.row == row && p.col == col; });
-}
-
-// Tap colour of one cell; see CandyScreen::of_get_color_matrix_2.
-int tap_color(const CandyCell& c) {
-    if (!in(c.symbol, 0, 8)) return -1;
-    if (!in(c.tool, 1, 7)) return c.symbol;
-    return c.lock_level <= 0 && c.oil_level <= 0 && c.wind_state <= 0 ? 8 : -1;
 }
 
 // `n` of the candidates drawn as PF::of_get_rand_postions draws indices.
@@ -52,13 +46,13 @@ CandyScreen::Matrix<int> CandyScreen::of_get_color_matrix_without_tool() const {
 CandyScreen::Matrix<int> CandyScreen::of_get_color_matrix_2() const {
     auto out = PF::create_matrix(ii_rows, ii_cols, -1);
     for (int r = 0; r < ii_rows; ++r) {
-        for (int c = 0; c < ii_cols; ++c) out[r][c] = tap_color(*cells[r][c]);
+        for (int c = 0; c < ii_cols; ++c) out[r][c] = tap_colour(*cells[r][c]);
     }
     return out;
 }
 
 int CandyScreen::of_get_tap_color(int row, int col) const {
-    return is_on_board(row, col) ? tap_color(*cells[row][col]) : -1;
+    return is_on_board(row, col) ? tap_colour(*cells[row][col]) : -1;
 }
 
 CandyScreen::Matrix<int> CandyScreen::of_get_region_count_for_whole_screen() const {

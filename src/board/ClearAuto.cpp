@@ -4,6 +4,7 @@
 
 #include "board/CandyScreen.h"
 #include "board/CandyScreenClear.h"
+#include "board/TapFill.h"
 
 namespace {
 bool in(int value, int low, int high) { return value >= low && value <= high; }
@@ -223,14 +224,18 @@ std::vector<CellPoint> CandyScreenClear::of_get_help_points() const {
         if (s.helping_magic_points.size() == 1) return {s.helping_magic_points[0], s.helping_magic_points[0]};
         return s.helping_magic_points;
     }
-    const auto colours = s.of_get_color_matrix_2();
-    auto marks = CandyScreen::Matrix<int>{};
+    TapFill group(s);
     for (int r = 0; r < s.ii_rows; ++r) {
         for (int c = 0; c < s.ii_cols; ++c) {
-            if (!s.cells[r][c]->can_click()) continue;
-            if (colours[r][c] == 8) return {CellPoint{r, c, 0}, CellPoint{r, c, 0}};
-            auto area = s.of_find_area(colours, r, c, marks);
-            if (area.size() >= 2) return area;
+            const CandyCell& cell = *s.cells[r][c];
+            if (!cell.can_click()) continue;
+            if (tap_colour(cell) == 8) return {CellPoint{r, c, 0}, CellPoint{r, c, 0}};
+            const int n = group.fill(r, c);
+            if (n < 2) continue;
+            std::vector<CellPoint> area;
+            area.reserve(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) area.push_back(group.at(i));
+            return area;
         }
     }
     return {};

@@ -2,6 +2,7 @@
 // clear of a group with the special a large group leaves.
 #include "board/CandyScreen.h"
 #include "board/CandyScreenClear.h"
+#include "board/TapFill.h"
 
 namespace {
 bool in(int value, int low, int high) { return value >= low && value <= high; }
@@ -73,11 +74,10 @@ int CandyScreenClear::of_get_tool_around_max(int row, int col, CellPoint& partne
 
 ClearAction CandyScreenClear::of_get_action_2(int row, int col, CellPoint& partner) const {
     if (!screen->is_on_board(row, col)) return ACTION_NONE;
-    const auto colours = screen->of_get_color_matrix_2();
-    const int v = colours[row][col];
+    const int v = tap_colour(*screen->cells[row][col]);
     if (!in(v, 0, 8)) return ACTION_NONE;
-    auto marks = CandyScreen::Matrix<int>{};
-    const std::size_t n = screen->of_find_area(colours, row, col, marks).size();
+    TapFill group(*screen);
+    const int n = group.fill(row, col);
     if (v != 8) return n >= 2 ? ACTION_NORMAL : ACTION_NONE;
     if (n == 1) return ACTION_NORMAL;
     const int other = of_get_tool_around_max(row, col, partner);
@@ -86,12 +86,11 @@ ClearAction CandyScreenClear::of_get_action_2(int row, int col, CellPoint& partn
 
 int CandyScreenClear::do_clear_normal_2(CellPoint point, CellPoint /*second*/, ClearAction action) {
     if (action != ACTION_NORMAL || !screen->is_on_board(point.row, point.col)) return 0;
-    const auto colours = screen->of_get_color_matrix_2();
-    if (!in(colours[point.row][point.col], 0, 8)) return 0;
-    auto marks = CandyScreen::Matrix<int>{};
-    const auto area = screen->of_find_area(colours, point.row, point.col, marks);
-    const int n = static_cast<int>(area.size());
-    for (const CellPoint& p : area) {
+    if (!in(tap_colour(*screen->cells[point.row][point.col]), 0, 8)) return 0;
+    TapFill group(*screen);
+    const int n = group.fill(point.row, point.col);
+    for (int i = 0; i < n; ++i) {
+        const CellPoint p = group.at(i);
         screen->clear_records[p.row][p.col].of_add_reason(REASON_NORMAL, screen->cells[p.row][p.col]->symbol);
         if (n >= 5) screen->combine_point[p.row][p.col] = point;
     }
