@@ -49,6 +49,8 @@ std::vector<CellPoint> CandyScreen::of_get_wind_from_positions() {
 }
 
 std::vector<CellPoint> CandyScreen::of_get_wind_to_positions(int n) const {
+    // Most moves release no wind: nothing to draw, so no candidate list either.
+    if (n <= 0) return {};
     std::vector<CellPoint> candidates;
     for (int r = 0; r < ii_rows; ++r) {
         for (int c = 0; c < ii_cols; ++c) {
