@@ -129,14 +129,30 @@ int CandyScreenClear::do_exp_around() {
             // The lock and the oil each take one hit before the piece is reached.
             const ClearReason a = x.of_get_clear_symbol_reason(record);
             const ClearReason b = x.lock_level > 0 ? x.of_get_clear_lock_reason(record) : REASON_NONE;
-            if (a == REASON_NORMAL || a == REASON_SAME) {
-                do_exp_around_stone(r, c, record);
-                do_exp_around_move_stone(r, c, record);
+            const bool hard = a == REASON_NORMAL || a == REASON_SAME;
+            const bool soft = b == REASON_NORMAL || b == REASON_BOMB || a == REASON_NORMAL || a == REASON_LINE ||
+                              a == REASON_BOMB || a == REASON_SAME;
+            if (!hard && !soft) continue;
+            // The splash runs after every queued action over every marked piece, and most marked
+            // pieces touch nothing it could hit: each kind is splashed only when a neighbour has it.
+            bool stone = false;
+            bool move_stone = false;
+            bool chocolate = false;
+            bool oil = false;
+            for (const CellPoint& p : splash_targets(s, r, c)) {
+                const CandyCell& n = *s.cells[p.row][p.col];
+                stone = stone || n.symbol == SYMBOL_STONE;
+                move_stone = move_stone || n.symbol == SYMBOL_MOVE_STONE;
+                chocolate = chocolate || n.symbol == SYMBOL_CHOCOLATE;
+                oil = oil || n.oil_level > 0;
             }
-            if (b == REASON_NORMAL || b == REASON_BOMB || a == REASON_NORMAL || a == REASON_LINE ||
-                a == REASON_BOMB || a == REASON_SAME) {
-                do_exp_around_chocolate(r, c, record);
-                do_exp_around_oil(r, c, record);
+            if (hard) {
+                if (stone) do_exp_around_stone(r, c, record);
+                if (move_stone) do_exp_around_move_stone(r, c, record);
+            }
+            if (soft) {
+                if (chocolate) do_exp_around_chocolate(r, c, record);
+                if (oil) do_exp_around_oil(r, c, record);
             }
         }
     }
