@@ -18,9 +18,10 @@ CellPoint CandyScreen::of_get_from_point(int row, int col, const Matrix<int>& bl
     const CandyCell& target = *cells[row][col];
     const int top = ii_rows - 1;
 
-    // Links first, in level order; then what the column search finds.
-    std::vector<CellPoint> candidates = target.from_points;
-    const std::size_t links = candidates.size();
+    // The candidates in their order: the links, in level order, then what the column search
+    // finds. The search runs to its end whatever a link gives, as it counts the cells it reads;
+    // of its own candidates only the first that may move can be the answer, so it keeps that one.
+    CellPoint found;
 
     // Straight up the column: the first piece that may come down, unless something that
     // never falls, or a spawner that failed to produce, blocks the column first.
@@ -35,7 +36,7 @@ CellPoint CandyScreen::of_get_from_point(int row, int col, const Matrix<int>& bl
         }
         if (target.can_down_from(&above, 1)) {
             // In the diagonal sweep an open column takes nothing but its links.
-            if (!diagonal) candidates.push_back(CellPoint{r, col, 0});
+            if (!diagonal && above.can_move()) found = CellPoint{r, col, 0};
             break;
         }
         if (r == top && !above.from_points.empty()) {
@@ -58,24 +59,23 @@ CellPoint CandyScreen::of_get_from_point(int row, int col, const Matrix<int>& bl
             if (col >= 1) {
                 ++il_from_steps;
                 const CandyCell* left = cells[j][col - 1];
-                if (left->can_move() && below.can_down_from(left, 2)) candidates.push_back(CellPoint{j, col - 1, 0});
+                if (found.row < 0 && left->can_move() && below.can_down_from(left, 2)) found = CellPoint{j, col - 1, 0};
             }
             if (col + 1 < ii_cols) {
                 ++il_from_steps;
                 const CandyCell* right = cells[j][col + 1];
-                if (right->can_move() && below.can_down_from(right, 3)) candidates.push_back(CellPoint{j, col + 1, 0});
+                if (found.row < 0 && right->can_move() && below.can_down_from(right, 3)) {
+                    found = CellPoint{j, col + 1, 0};
+                }
             }
         }
     }
 
     // Walls do not hold back a linked piece.
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const CellPoint& p = candidates[i];
-        if (!is_on_board(p.row, p.col)) continue;
-        const CandyCell& source = *cells[p.row][p.col];
-        if (i < links ? source.can_move_except_bar() : source.can_move()) return CellPoint{p.row, p.col, 0};
+    for (const CellPoint& p : target.from_points) {
+        if (is_on_board(p.row, p.col) && cells[p.row][p.col]->can_move_except_bar()) return CellPoint{p.row, p.col, 0};
     }
-    return CellPoint{};
+    return found;
 }
 
 std::vector<CellPoint> CandyScreen::of_get_adjust_arrays_random() const {
