@@ -12,21 +12,11 @@
 
 #include "board/CandyScreen.h"
 #include "core/PF.h"
+#include "driver/LevelBuildProbe.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "state/CandyManager.h"
 #include "state/CandyStage.h"
-
-// The level start's own steps, which the manager keeps to itself.
-struct LevelBuildProbe {
-    static bool read(const CandyManager& manager, std::int64_t index, std::string& level, std::string& map) {
-        return manager.of_read_level_texts(index, level, map);
-    }
-    static bool build(const CandyManager& manager, const std::string& level, const std::string& map,
-                      CandyManager::LevelParts& out) {
-        return manager.of_build_level(level, map, 0, out);
-    }
-};
 
 namespace {
 

@@ -21,18 +21,11 @@
 #include "board/CandyScreenClear.h"
 #include "board/CandyTarget.h"
 #include "core/PF.h"
+#include "driver/LevelBuildProbe.h"
 #include "driver/PassApply.h"
 #include "platform/Log.h"
 #include "platform/SpriteFrameCache.h"
 #include "state/CandyManager.h"
-
-// The level start's building step, which the manager keeps to itself.
-struct LevelBuildProbe {
-    static bool build(const CandyManager& manager, const std::string& level, const std::string& map,
-                      CandyManager::LevelParts& out) {
-        return manager.of_build_level(level, map, 0, out);
-    }
-};
 
 namespace {
 template <class M>

@@ -249,11 +249,15 @@ private:
                         LevelParts& out) const;
     // of_start of a 64-bit index, refused before it is narrowed.
     int of_start_at(std::int64_t index);
+    // The new level replaces the running one: board, goals, ratio tables, number index + 1,
+    // moves or seconds and the level's counters; the level list's group follows when there is a
+    // list. The parts are emptied.
+    void of_install_level(LevelParts& parts, std::int64_t index, std::int64_t best_score);
     // Reads the stage's level and map texts with the developer folder's override; false with a
     // log line when the name is refused.
     bool of_read_level_texts(std::int64_t index, std::string& level, std::string& map) const;
 
-    // The fuzz target and the benchmark run the building step on its own.
+    // The fuzz targets and the benchmark run the building and installing steps on their own.
     friend struct LevelBuildProbe;
 };
 

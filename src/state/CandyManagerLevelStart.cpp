@@ -281,7 +281,11 @@ int CandyManager::of_start_at(std::int64_t index) {
         plat::log(kTag, point.str_name + ": " + parts.str_error + "; not started");
         return -1;
     }
+    of_install_level(parts, index, point.il_score);
+    return 1;
+}
 
+void CandyManager::of_install_level(LevelParts& parts, std::int64_t index, std::int64_t best_score) {
     // Everything is checked: the new level replaces the running one.
     delete screen;
     delete target;
@@ -298,7 +302,7 @@ int CandyManager::of_start_at(std::int64_t index) {
     il_level = number;
     if (number != ii_last_start_level) ii_count_fail_times_current_level = 0;
     ii_last_start_level = number;
-    stage->of_refresh_group_selected_by_level(number);
+    if (stage != nullptr) stage->of_refresh_group_selected_by_level(number);
 
     // A level that names both limits is a moves level.
     il_moves_total = parts.il_moves_total;
@@ -318,14 +322,13 @@ int CandyManager::of_start_at(std::int64_t index) {
         const auto fewer = static_cast<std::int64_t>(static_cast<double>(il_moves_left) * 0.8);
         il_moves_left = std::max<std::int64_t>(fewer, 20);
     }
-    ib_level_new = point.il_score < 1;
+    ib_level_new = best_score < 1;
 
     if (magic != nullptr) magic->of_set_level_config(parts.str_level);
     ii_goon_count = 0;
     il_left_snapshot = 0;
     str_start_gift.clear();
     if (track != nullptr) track->of_start_level();
-    return 1;
 }
 
 int CandyManager::of_start(int index) { return of_start_at(index); }
