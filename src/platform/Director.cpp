@@ -6,6 +6,7 @@
 #include "platform/EngineThread.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Trace.h"
 
 namespace plat {
 
@@ -51,6 +52,7 @@ void Director::reset() {
     looping_ = true;
     frames_ = 0;
     clock().reset();
+    Trace::reset();
 }
 
 void Director::set_frame_interval(double seconds) {
