@@ -21,19 +21,10 @@
 #include "board/CandyScreen.h"
 #include "board/CellPoint.h"
 #include "driver/DriverLevel.h"
+#include "play/GameFailReason.h"
 
 class CandyTarget;
 class CandyRadio;
-
-// Why a level is lost.
-enum GameFailReason : std::int32_t {
-    FAIL_MOVES_OUT = 0,
-    FAIL_TIME_OUT = 1,
-    // No move left after two automatic shuffles.
-    FAIL_NO_WAY = 2,
-    FAIL_BOMB_TIMER = 3,
-    FAIL_BUG_ESCAPE = 4,
-};
 
 // A new piece for the spawner at (row, col), owned by the caller; null leaves the spawner
 // empty for the rest of that fall.

@@ -1,0 +1,3 @@
+#include "level/PanelUp.h"
+
+PanelUp::PanelUp(LayerGame* owner) : layer_game(owner) {}
