@@ -98,6 +98,16 @@ std::size_t ActionManager::count(const Node* target) const {
         std::count_if(e->actions.begin(), e->actions.end(), [](const Running& r) { return !r.action->done(); }));
 }
 
+std::vector<Action*> ActionManager::running(const Node* target) const {
+    std::vector<Action*> out;
+    if (const Entry* e = entry_of(target)) {
+        for (const Running& r : e->actions) {
+            if (!r.action->done()) out.push_back(r.action.get());
+        }
+    }
+    return out;
+}
+
 std::size_t ActionManager::total() const {
     std::size_t n = 0;
     for (const auto& e : entries_) n += e->dead ? 0 : count(e->target);

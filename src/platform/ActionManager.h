@@ -31,6 +31,8 @@ public:
     void remove(Action* action);
     Action* find_by_tag(const Node* target, int tag) const;
     std::size_t count(const Node* target) const;
+    // The target's actions that have not ended, in start order.
+    std::vector<Action*> running(const Node* target) const;
     std::size_t total() const;
 
     // One tick's worth of stepping.

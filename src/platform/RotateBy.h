@@ -9,6 +9,7 @@ namespace plat {
 class RotateBy : public Action {
 public:
     RotateBy(std::int64_t duration, float degrees) : Action(duration), by_(degrees) {}
+    float degrees() const { return by_; }
     void update(double t) override {
         const float now = static_cast<float>(by_ * t);
         target()->set_rotation(target()->rotation() + (now - applied_));

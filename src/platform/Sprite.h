@@ -36,6 +36,9 @@ public:
     void set_frame(const SpriteFrame* frame) { init_from_region(frame); }
     void set_frame_name(const std::string& frame) { init_with_frame_name(frame); }
 
+    // Shows only that region of the texture, in pixels; the content size follows.
+    void set_texture_rect(Box rect) { show(texture_.get(), rect); }
+
     Texture* texture() const { return texture_.get(); }
     // The region of the texture shown, in pixels.
     Box rect() const { return rect_; }

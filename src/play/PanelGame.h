@@ -1,0 +1,229 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "board/CandyCell.h"
+#include "board/CandyCellClear.h"
+#include "board/CellPoint.h"
+#include "platform/Handle.h"
+#include "platform/Pt.h"
+#include "platform/Sprite.h"
+#include "play/GameFailReason.h"
+
+namespace plat {
+class Layer;
+class Node;
+class ParticleBatch;
+}  // namespace plat
+
+class EffectGame;
+class LayerGame;
+class SpriteCandy;
+
+// The board panel of one running level: the board's node tree, its geometry and per-cell
+// tables, the effect player, the input lock and the state of the move in progress. A plain
+// object made and deleted by the level scene, over the level the manager has just started.
+//
+// Every wait inside a move is one action on the board's root node: a delay, then a call of a
+// member of this panel bound to copies of its arguments (of_delay_call). Such a call never
+// outlives the panel: the destructor stops every action under the root.
+//
+// The class's sources are split by job: PanelGame.cpp (construction, teardown, the delayed
+// step), PanelGameLayers.cpp (root, layers, stencil, tables, z-orders), PanelGameMap.cpp (the
+// grid), PanelGameRoads.cpp (road pictures), PanelGameSteps.cpp (steps of the move still
+// without their drawing).
+class PanelGame {
+public:
+    // Rows of per-cell pointers, row 0 first, each of one pointer per column; null = nothing shown.
+    template <class T>
+    using Table = std::vector<std::vector<T>>;
+
+    // Builds the whole board view of the running level (g->screen and g->target must be set:
+    // callers check of_start's result) under the owner's layer, then sends the level-start
+    // events.
+    explicit PanelGame(LayerGame* owner);
+    // Stops every action under the board's root (pending steps and delayed effects), then
+    // deletes the effect player. The nodes stay in the owner's tree.
+    ~PanelGame();
+    PanelGame(const PanelGame&) = delete;
+    PanelGame& operator=(const PanelGame&) = delete;
+
+    // ---- State of the level and of the move in progress.
+
+    // Delay handed to a cell redraw while the clear pass redraws a cleared cell; 0 otherwise.
+    float redraw_delay = 0;
+    // Input lock: taps, boosters and several scene buttons are refused while set.
+    bool ib_busy = false;
+    bool ib_won = false;
+    bool ib_time_over = false;
+    // Board phases already run in this move.
+    bool ib_phase_color2 = false;
+    bool ib_phase_road = false;
+    bool ib_phase_wind = false;
+    bool ib_phase_bug = false;
+    std::int32_t ii_moves_done = 0;
+    std::int32_t ii_auto_shuffles = 0;
+    std::int32_t ii_moves_since_chocolate = 0;
+    std::int32_t ii_move_parity = 0;
+    // The last accepted tap in the piece layer's space; (-1, -1) before the first.
+    plat::Pt touch_start{-1, -1};
+    std::vector<CellPoint> selected_cells;
+    std::int32_t ii_wheel_shots_left = 0;
+    bool ib_color2_animate = false;
+    // Gift pieces still flying onto the board; the fall waits while any are.
+    std::int64_t il_pending_flights = 0;
+    std::vector<CellPoint> shuffle_pairs;
+    bool ib_win_started = false;
+    bool ib_bonus_started = false;
+    bool ib_result_shown = false;
+    std::uint64_t ii_idle_ticks = 0;
+    bool ib_gift_offered = false;
+    bool ib_gift_tools_pending = false;
+    // The gift box's reward: -1 none, 0 coins, else the ToolKind given.
+    std::int32_t ii_gift_reward = -1;
+    LayerGame* layer_game = nullptr;
+    // Owned.
+    EffectGame* effect_game = nullptr;
+    // The board's root sprite, on the owner's layer; every delayed step runs on it. Held, so that
+    // the destructor can stop its actions whatever the owner did with its tree first.
+    plat::Handle<plat::Sprite> board_node;
+    // Engine seconds when the board was built.
+    double last_shake_time = 0;
+
+    // ---- Geometry, layers and per-cell tables (PanelGameLayers.cpp).
+
+    // Lower-left corner of the cell grid inside the 480 x 480 board.
+    plat::Pt board_origin;
+    // The root's position on the screen (its centre).
+    plat::Pt board_position;
+    // 460 / max(rows, cols); cells are square.
+    float cell_width = 0;
+    float cell_height = 0;
+    // cell / 128: the scale of every 128-unit piece picture.
+    float piece_scale_x = 0;
+    float piece_scale_y = 0;
+    // The grid drawing's copies of the piece scale and the cell size.
+    float scale_map_x = 0;
+    float scale_map_y = 0;
+    float map_cell_width = 0;
+    float map_cell_height = 0;
+    // Layers on the root, in grid coordinates. z 1: cell backgrounds, borders, cannons.
+    plat::Node* layer_map = nullptr;
+    // z 3: roads.
+    plat::Node* layer_road = nullptr;
+    // z 4: stays empty.
+    plat::Node* layer_select = nullptr;
+    // The piece layer, inside the clipping node at z 6.
+    plat::Node* layer_symbol_clip = nullptr;
+    // z 7: jelly, walls, front halves of portal doors, coverings, effect movies.
+    plat::Node* layer_effect_top = nullptr;
+    // z 10: flights over everything on the board.
+    plat::Node* layer_top = nullptr;
+    // Particle batches at z 8 and 9.
+    plat::ParticleBatch* particle_batch = nullptr;
+    plat::ParticleBatch* particle_batch_top = nullptr;
+    // z 8: effects drawn over the pieces.
+    plat::Layer* layer_over = nullptr;
+    // Tutorial mask (z 10) and layer (z 11); null when none.
+    plat::Node* help_mask = nullptr;
+    plat::Node* layer_help = nullptr;
+    // Highlight of the tapped cell.
+    plat::Node* touch_light = nullptr;
+    Table<plat::Node*> covering_nodes;
+    Table<plat::Node*> bigstone_nodes;
+    Table<plat::Sprite*> jelly_sprites;
+    Table<plat::Sprite*> lock_sprites;
+    Table<plat::Sprite*> oil_sprites;
+    Table<plat::Sprite*> wind_sprites;
+    Table<plat::Sprite*> wind_spin_sprites;
+    Table<SpriteCandy*> candy_sprites;
+
+    // Wall-clock seconds from the Java side when the board was built.
+    std::int64_t il_start_time = 0;
+
+    // ---- Construction (PanelGame.cpp).
+
+    // The building steps after the field defaults; run once by the constructor.
+    void of_init();
+    void do_unlock();
+    void of_play_sound_post_do(std::string file);
+    // One gift piece landed: il_pending_flights minus 1, not below 0.
+    void do_clear_factory_create_end_one();
+
+    // ---- Root, layers, stencil and tables (PanelGameLayers.cpp).
+
+    void of_init_back();
+    // One layer: a 128 x 128 container sprite at the grid origin, anchor (0, 0), on the root at
+    // z. The texture name and the flag are not used.
+    plat::Sprite* of_init_back_create_batch_new(const std::string& texture, int z, bool antialias);
+    // The clipping node at z 6, its stencil of open cells and the piece layer inside it.
+    void of_init_symbol_clipper_batch();
+    // Empties the table and fills it with rows x cols nulls.
+    void of_init_symbol_create_sp_matrix(Table<plat::Sprite*>& table);
+    void of_init_symbol_create_sp_matrix(Table<SpriteCandy*>& table);
+    // The per-cell tables, rows x cols of null; the cell sprites fill them.
+    void of_init_symbol();
+    // z = 100 row + 3 col for a piece (5000 for a one-layer bug), z + 1 for its oil and lock;
+    // set only where it changes, so equal-z siblings keep their order.
+    void of_reset_zorder();
+
+    // ---- Grid (PanelGameMap.cpp, PanelGameRoads.cpp). x, y: the cell's centre.
+
+    // Cell pictures, corners, borders, walls, doors, cannons, exits, the fountain and roads,
+    // and the developer file "map_postion" of cell centres.
+    void of_init_map();
+    void of_create_map_cell(int row, int col, float x, float y, CandyCell cell);
+    void of_create_map_cell_canon(int row, int col, float x, float y, CandyCell cell, bool top);
+    void of_create_map_outer(int row, int col, float x, float y, CandyCell cell);
+    void of_create_map_inner(int row, int col, float x, float y, CandyCell cell);
+    // Border lines along the board's outline.
+    void of_create_map_bar(int row, int col, float x, float y, CandyCell cell);
+    // Walls between two playable cells.
+    void of_create_map_fence(int row, int col, float x, float y, CandyCell cell);
+    // Portal doors.
+    void of_create_map_from(int row, int col, float x, float y, CandyCell cell);
+    void of_create_map_road();
+    void of_create_map_road_cell_new(CellPoint previous, CellPoint current, CellPoint next);
+
+    // ---- Steps of a move that a delayed step calls (PanelGameSteps.cpp while they draw nothing).
+
+    void do_clear(ClearAction action);
+    void do_down();
+    void do_down_step2();
+    void do_finish_succ();
+    void do_finish_succ_step2(std::vector<CellPoint> cells, float delay);
+    void do_finish_time();
+    void do_finish_fail(GameFailReason reason);
+    void do_finish_fail_ask_goon(GameFailReason reason);
+    void do_finish_dialog_show();
+    void do_finish_dialog_show_ui();
+    void do_finish_down_reset_screen_array(bool succ);
+    void do_finish_down_reset_screen_array_succ_end();
+    void do_video_active_end();
+
+private:
+    friend struct PanelGameProbe;
+
+    // The delayed step: after `seconds`, calls step(args...) on this panel with copies of the
+    // arguments made now. Traced as "+seconds name".
+    template <class... Params, class... Args>
+    void of_delay_call(double seconds, const char* name, void (PanelGame::*step)(Params...), Args&&... args) {
+        of_run_delayed(seconds, name,
+                       [this, step, ... bound = std::decay_t<Params>(std::forward<Args>(args))]() mutable {
+                           (this->*step)(bound...);
+                       });
+    }
+    // Runs sequence(delay(seconds), call(fn)) on board_node.
+    void of_run_delayed(double seconds, const char* name, std::function<void()> fn);
+
+    // B(r, c) of the grid drawing: on the board with a map value above 0.
+    bool of_is_board_cell(int row, int col) const;
+    // A grid picture of the board's atlas, map scale, added to the layer.
+    plat::Sprite* of_create_map_sprite(plat::Node* layer, const std::string& frame, plat::Pt anchor, plat::Pt at,
+                                       int z);
+};

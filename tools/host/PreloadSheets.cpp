@@ -1,0 +1,20 @@
+#include "PreloadSheets.h"
+
+#include <string>
+
+#include "core/LayerSplash.h"
+#include "core/PF.h"
+#include "core/PUI.h"
+#include "platform/Assets.h"
+
+int load_preload_sheets() {
+    std::string config;
+    plat::read_asset(LayerSplash::preload_file, config);
+    int count = 0;
+    for (const std::string& sheet : PF::spilt(PF::key_format(config, "picture"), "\n")) {
+        if (sheet.empty()) continue;
+        PUI::of_add_cache(sheet);
+        ++count;
+    }
+    return count;
+}
