@@ -22,3 +22,4 @@ run tap screen/lv_012 --taps "5,8 8,1"
 run launch --frames 3 --native buyItemOk:731904.com.grendoly.solvarinth.free.1000coins.99 --native buyItemOk:VIDEO_PLAY_SUCC --native buyItemOk:../x --native buyItemFail --native showGDPR
 run autoplay screen/lv_001
 run level-all
+run view 2

@@ -7,10 +7,26 @@
 #include "platform/Files.h"
 
 HostRecords::~HostRecords() {
+    std::error_code ec;
+    if (!developer_.empty()) {
+        plat::Files::instance().set_developer_dir("");
+        std::filesystem::remove_all(developer_, ec);
+    }
     if (!temporary_) return;
     plat::Files::instance().set_writable_dir("");
-    std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
+}
+
+bool HostRecords::use_temporary_developer() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "host-developer-XXXXXX").string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "error: cannot make a temporary developer folder\n");
+        return false;
+    }
+    developer_ = pattern;
+    plat::Files::instance().set_developer_dir(pattern);
+    return true;
 }
 
 bool HostRecords::use(const std::string& dir) {
@@ -21,7 +37,7 @@ bool HostRecords::use(const std::string& dir) {
     }
     folder_ = dir;
     plat::Files::instance().set_writable_dir(dir);
-    return true;
+    return use_temporary_developer();
 }
 
 bool HostRecords::use_temporary() {
@@ -34,5 +50,5 @@ bool HostRecords::use_temporary() {
     folder_ = pattern;
     temporary_ = true;
     plat::Files::instance().set_writable_dir(pattern);
-    return true;
+    return use_temporary_developer();
 }

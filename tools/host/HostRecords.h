@@ -3,7 +3,9 @@
 #include <string>
 
 // The host's writable folder: one given on the command line (kept), or a fresh temporary
-// folder removed when this object goes.
+// folder removed when this object goes. Either way the developer folder (level overrides read
+// at a level start, the board view's cell positions written) is a fresh temporary folder,
+// removed when this object goes.
 class HostRecords {
 public:
     HostRecords() = default;
@@ -18,6 +20,11 @@ public:
     const std::string& folder() const { return folder_; }
 
 private:
+    // Makes and uses the temporary developer folder; prints an error and returns false when
+    // that fails.
+    bool use_temporary_developer();
+
     std::string folder_;
     bool temporary_ = false;
+    std::string developer_;
 };

@@ -1,0 +1,157 @@
+// host view N [--size WxH] [--seed S] [--tree]: level N started as `host level` starts it, on a
+// screen of the given size, and its board view built under the level scene: the geometry, each
+// board layer's children, the developer file of cell positions, and with --tree the whole node
+// tree of the scene.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HostAssets.h"
+#include "HostCommand.h"
+#include "HostLevel.h"
+#include "HostPlay.h"
+#include "NodeText.h"
+#include "PreloadSheets.h"
+#include "board/CandyScreen.h"
+#include "core/PF.h"
+#include "level/LayerGame.h"
+#include "platform/ClippingNode.h"
+#include "platform/Director.h"
+#include "platform/Files.h"
+#include "platform/Layer.h"
+#include "platform/ParticleBatch.h"
+#include "platform/Scene.h"
+#include "play/PanelGame.h"
+#include "state/CandyManager.h"
+#include "state/CandyStage.h"
+
+namespace {
+constexpr const char* usage_text = "N [--size WxH] [--seed S] [--tree]";
+constexpr long long max_side = 10000;
+
+int usage() {
+    std::fprintf(stderr, "usage: host view %s\n", usage_text);
+    return 2;
+}
+
+// "WxH", each side a whole number from 1 to 10000.
+bool read_size(const std::string& text, plat::Extent& size) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long w = 0;
+    long long h = 0;
+    if (!host_read_number(text.substr(0, x), false, 5, w) || !host_read_number(text.substr(x + 1), false, 5, h)) {
+        return false;
+    }
+    if (w < 1 || h < 1 || w > max_side || h > max_side) return false;
+    size = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+std::string layer_lines(const char* name, const plat::Node* layer) {
+    if (layer == nullptr) return std::string(name) + ": none\n";
+    std::string out = std::string(name) + " (z " + PF::tostring(layer->local_z_order()) + ", " +
+                      PF::tostring(layer->children().size()) + " children):\n";
+    for (const plat::Node* child : layer->children()) out += "  " + node_line(*child) + "\n";
+    return out;
+}
+
+void print_view(const PanelGame& panel, long long n) {
+    const CandyScreen& screen = *g->screen;
+    const plat::Extent visible = plat::Director::instance().visible_size();
+    std::printf("level %lld: %s, %d x %d, screen %g x %g\n", n,
+                host_printable(g->stage->stages[static_cast<std::size_t>(n - 1)].str_name).c_str(), screen.ii_rows,
+                screen.ii_cols, visible.width, visible.height);
+    std::printf("cell %s, piece scale %s, grid origin %s,%s\n", PF::tostring(panel.cell_width).c_str(),
+                PF::tostring(panel.piece_scale_x).c_str(), PF::tostring(panel.board_origin.x).c_str(),
+                PF::tostring(panel.board_origin.y).c_str());
+    const float height = panel.board_node->content_size().height * panel.board_node->scale_y();
+    std::printf("board root at %s,%s, scale %s, %s high on screen\n", PF::tostring(panel.board_position.x).c_str(),
+                PF::tostring(panel.board_position.y).c_str(), PF::tostring(panel.board_node->scale_x()).c_str(),
+                PF::tostring(height).c_str());
+    const plat::Node* clip = panel.layer_symbol_clip->parent();
+    std::printf("%s", layer_lines("layer_map", panel.layer_map).c_str());
+    std::printf("%s", layer_lines("layer_road", panel.layer_road).c_str());
+    std::printf("%s", layer_lines("layer_select", panel.layer_select).c_str());
+    std::printf("piece clip: %s\n", node_line(*clip).c_str());
+    std::printf("%s", layer_lines("layer_symbol_clip", panel.layer_symbol_clip).c_str());
+    std::printf("%s", layer_lines("layer_effect_top", panel.layer_effect_top).c_str());
+    std::printf("%s", layer_lines("particle_batch", panel.particle_batch).c_str());
+    std::printf("%s", layer_lines("layer_over", panel.layer_over).c_str());
+    std::printf("%s", layer_lines("particle_batch_top", panel.particle_batch_top).c_str());
+    std::printf("%s", layer_lines("layer_top", panel.layer_top).c_str());
+}
+
+int run(const std::vector<std::string>& args) {
+    long long level = 0;
+    long long seed = 1;
+    bool level_given = false;
+    bool tree = false;
+    plat::Extent size = plat::Director::instance().visible_size();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--seed" && i + 1 < args.size()) {
+            if (!host_read_number(args[i + 1], false, 10, seed) || seed > 4294967295LL) {
+                std::fprintf(stderr, "error: --seed needs a whole number from 0 to 4294967295\n");
+                return 2;
+            }
+            ++i;
+        } else if (args[i] == "--size" && i + 1 < args.size()) {
+            if (!read_size(args[i + 1], size)) {
+                std::fprintf(stderr, "error: --size needs WxH, each side a whole number from 1 to %lld, not \"%s\"\n",
+                             max_side, host_printable(args[i + 1]).c_str());
+                return 2;
+            }
+            ++i;
+        } else if (args[i] == "--tree") {
+            tree = true;
+        } else if (!level_given && args[i].rfind("--", 0) != 0) {
+            if (!host_read_number(args[i], false, 6, level) || level < 1) {
+                std::fprintf(stderr, "error: level \"%s\" is not a level number from 1\n", host_printable(args[i]).c_str());
+                return 2;
+            }
+            level_given = true;
+        } else {
+            std::fprintf(stderr, "error: unexpected argument %s\n", host_printable(args[i]).c_str());
+            return usage();
+        }
+    }
+    if (!level_given) return usage();
+
+    // The screen first: the manager's start-up takes its scales from the visible size.
+    plat::Director::instance().configure({size, size, std::nullopt});
+    host_level_startup();
+    load_preload_sheets();
+    const std::size_t count = g->stage != nullptr ? g->stage->stages.size() : 0;
+    if (static_cast<unsigned long long>(level) > count) {
+        std::fprintf(stderr, "error: level %lld is not in the level set (%zu levels)\n", level, count);
+        return 1;
+    }
+    std::srand(static_cast<unsigned>(seed) + static_cast<unsigned>(level));
+    if (g->of_start(static_cast<int>(level - 1)) != 1) {
+        std::fprintf(stderr, "error: level %lld did not start (%s)\n", level,
+                     host_printable(g->stage->stages[static_cast<std::size_t>(level - 1)].str_name).c_str());
+        return 1;
+    }
+
+    plat::Scene* scene = LayerGame::createScene();
+    plat::Director::instance().run(scene);
+    plat::Director::instance().tick();
+    const LayerGame* layer = scene->children().empty() ? nullptr : scene->children().front()->as<LayerGame>();
+    if (layer == nullptr || layer->panel_game == nullptr) {
+        std::fprintf(stderr, "error: the level scene was not built\n");
+        return 1;
+    }
+    print_view(*layer->panel_game, level);
+    const std::string developer = PF::read_string(plat::Files::instance().developer_dir(), "map_postion");
+    std::printf("developer file map_postion:\n%s", developer.empty() ? "(not written)\n" : developer.c_str());
+    if (tree) std::printf("node tree:\n%s", tree_text(*scene).c_str());
+
+    const auto& missing = plat::Director::instance().missing_assets();
+    for (const std::string& name : missing) std::fprintf(stderr, "error: missing asset %s\n", host_printable(name).c_str());
+    plat::Director::instance().reset();
+    return missing.empty() ? 0 : 1;
+}
+
+HostCommand::Registration registration({"view", usage_text, run});
+}  // namespace
