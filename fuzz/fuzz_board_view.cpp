@@ -1,0 +1,99 @@
+// The board view on any level: the input up to its first NUL is the level text, the rest the
+// map file; its last byte picks the screen (phone, tall phone, tiny, landscape, one pixel). The
+// level starts from its texts; when it starts, the level scene builds the board panel on a
+// director configured as the host does, runs a few frames and is torn down. After building:
+// every per-cell table is rows x cols, and every child of a board layer lies within the grid's
+// box widened by two cells.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "FuzzScratch.h"
+#include "board/CandyScreen.h"
+#include "driver/LevelBuildProbe.h"
+#include "host/PreloadSheets.h"
+#include "level/LayerGame.h"
+#include "platform/Director.h"
+#include "platform/Files.h"
+#include "platform/Scene.h"
+#include "play/PanelGame.h"
+#include "state/CandyManager.h"
+
+namespace {
+template <class T>
+bool shaped(const PanelGame::Table<T>& table, int rows, int cols) {
+    if (table.size() != static_cast<std::size_t>(rows)) return false;
+    for (const auto& row : table) {
+        if (row.size() != static_cast<std::size_t>(cols)) return false;
+    }
+    return true;
+}
+
+bool inside_grid(const plat::Node* layer, const PanelGame& panel, int rows, int cols) {
+    if (layer == nullptr) return false;
+    const float margin = 2 * panel.cell_width;
+    for (const plat::Node* child : layer->children()) {
+        const plat::Pt p = child->position();
+        if (!(p.x >= -margin && p.x <= cols * panel.cell_width + margin && p.y >= -margin &&
+              p.y <= rows * panel.cell_height + margin)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+CandyManager& manager() {
+    static CandyManager* m = [] {
+        const std::string& folder = fuzz_scratch("board_view");
+        plat::Files::instance().set_writable_dir(folder);
+        plat::Files::instance().set_developer_dir(folder);
+        auto* made = new CandyManager();
+        g = made;
+        pub_game = made;
+        load_preload_sheets();
+        return made;
+    }();
+    return *m;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CandyManager& m = manager();
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::size_t nul = input.find('\0');
+    const std::string level = input.substr(0, nul);
+    const std::string map = nul == std::string::npos ? "" : input.substr(nul + 1);
+
+    static const plat::Extent screens[] = {{480, 800}, {1080, 1920}, {240, 320}, {800, 480}, {1, 1}};
+    const plat::Extent visible = screens[size == 0 ? 0 : data[size - 1] % 5];
+    plat::Director& director = plat::Director::instance();
+    director.configure({visible, visible, std::nullopt});
+    m.of_init_app_data();
+
+    std::srand(1);
+    if (!LevelBuildProbe::start(m, level, map)) return 0;
+    const int rows = m.screen->ii_rows;
+    const int cols = m.screen->ii_cols;
+
+    plat::Scene* scene = LayerGame::createScene();
+    director.run(scene);
+    director.tick();
+    const LayerGame* layer = scene->children().empty() ? nullptr : scene->children().front()->as<LayerGame>();
+    if (layer == nullptr || layer->panel_game == nullptr) __builtin_trap();
+    const PanelGame& panel = *layer->panel_game;
+    if (!shaped(panel.candy_sprites, rows, cols) || !shaped(panel.jelly_sprites, rows, cols) ||
+        !shaped(panel.lock_sprites, rows, cols) || !shaped(panel.oil_sprites, rows, cols) ||
+        !shaped(panel.wind_sprites, rows, cols) || !shaped(panel.wind_spin_sprites, rows, cols) ||
+        !shaped(panel.covering_nodes, rows, cols) || !shaped(panel.bigstone_nodes, rows, cols)) {
+        __builtin_trap();
+    }
+    for (const plat::Node* l : {panel.layer_map, panel.layer_road, panel.layer_select, panel.layer_symbol_clip,
+                                panel.layer_effect_top, panel.layer_top}) {
+        if (!inside_grid(l, panel, rows, cols)) __builtin_trap();
+    }
+    director.run_for(0.1);
+    director.replace(plat::make<plat::Scene>());
+    director.tick();
+    director.reset();
+    return 0;
+}
