@@ -33,6 +33,18 @@ std::string goals_text(const CandyTarget& goals) {
 }
 }  // namespace
 
+bool host_read_seed(const std::string& text, long long& seed) {
+    if (host_read_number(text, false, 10, seed) && seed <= 4294967295LL) return true;
+    std::fprintf(stderr, "error: --seed needs a whole number from 0 to 4294967295\n");
+    return false;
+}
+
+bool host_read_level(const std::string& text, long long& level) {
+    if (host_read_number(text, false, 6, level) && level >= 1) return true;
+    std::fprintf(stderr, "error: level \"%s\" is not a level number from 1\n", host_printable(text).c_str());
+    return false;
+}
+
 void host_level_startup() {
     if (!host_clock_given()) {
         plat::Clock::instance().set_micros(0);

@@ -11,6 +11,11 @@ constexpr double host_level_clock = 1700000000;
 // then runs the manager's start-up and selects the level set "001".
 void host_level_startup();
 
+// The arguments of the level commands: a seed from 0 to 4294967295, a level number from 1.
+// Each prints an error line and returns false when the text is not one.
+bool host_read_seed(const std::string& text, long long& seed);
+bool host_read_level(const std::string& text, long long& level);
+
 struct LevelRun {
     // The level started and reached its end (won or lost) without a driver error.
     bool ended = false;

@@ -6,6 +6,20 @@
 
 #include "platform/Files.h"
 
+namespace {
+// A new folder under the system's temporary folder; "" with an error line naming `what` when
+// it cannot be made.
+std::string make_temporary(const char* stem, const char* what) {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / (std::string(stem) + "-XXXXXX")).string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "error: cannot make a temporary %s folder\n", what);
+        return "";
+    }
+    return pattern;
+}
+}  // namespace
+
 HostRecords::~HostRecords() {
     std::error_code ec;
     if (!developer_.empty()) {
@@ -18,12 +32,8 @@ HostRecords::~HostRecords() {
 }
 
 bool HostRecords::use_temporary_developer() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "host-developer-XXXXXX").string();
-    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
-        std::fprintf(stderr, "error: cannot make a temporary developer folder\n");
-        return false;
-    }
+    const std::string pattern = make_temporary("host-developer", "developer");
+    if (pattern.empty()) return false;
     developer_ = pattern;
     plat::Files::instance().set_developer_dir(pattern);
     return true;
@@ -41,12 +51,8 @@ bool HostRecords::use(const std::string& dir) {
 }
 
 bool HostRecords::use_temporary() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "host-records-XXXXXX").string();
-    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
-        std::fprintf(stderr, "error: cannot make a temporary records folder\n");
-        return false;
-    }
+    const std::string pattern = make_temporary("host-records", "records");
+    if (pattern.empty()) return false;
     folder_ = pattern;
     temporary_ = true;
     plat::Files::instance().set_writable_dir(pattern);

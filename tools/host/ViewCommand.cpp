@@ -91,10 +91,7 @@ int run(const std::vector<std::string>& args) {
     plat::Extent size = plat::Director::instance().visible_size();
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--seed" && i + 1 < args.size()) {
-            if (!host_read_number(args[i + 1], false, 10, seed) || seed > 4294967295LL) {
-                std::fprintf(stderr, "error: --seed needs a whole number from 0 to 4294967295\n");
-                return 2;
-            }
+            if (!host_read_seed(args[i + 1], seed)) return 2;
             ++i;
         } else if (args[i] == "--size" && i + 1 < args.size()) {
             if (!read_size(args[i + 1], size)) {
@@ -106,10 +103,7 @@ int run(const std::vector<std::string>& args) {
         } else if (args[i] == "--tree") {
             tree = true;
         } else if (!level_given && args[i].rfind("--", 0) != 0) {
-            if (!host_read_number(args[i], false, 6, level) || level < 1) {
-                std::fprintf(stderr, "error: level \"%s\" is not a level number from 1\n", host_printable(args[i]).c_str());
-                return 2;
-            }
+            if (!host_read_level(args[i], level)) return 2;
             level_given = true;
         } else {
             std::fprintf(stderr, "error: unexpected argument %s\n", host_printable(args[i]).c_str());
