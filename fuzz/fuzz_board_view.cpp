@@ -47,11 +47,9 @@ CandyManager& manager() {
         const std::string& folder = fuzz_scratch("board_view");
         plat::Files::instance().set_writable_dir(folder);
         plat::Files::instance().set_developer_dir(folder);
-        auto* made = new CandyManager();
-        g = made;
-        pub_game = made;
+        if (g == nullptr) g = pub_game = new CandyManager();
         load_preload_sheets();
-        return made;
+        return g;
     }();
     return *m;
 }
