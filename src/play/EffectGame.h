@@ -13,7 +13,7 @@ class Sprite;
 }  // namespace plat
 
 class CandyCell;
-class CandyCellClear;
+struct CandyCellClear;
 class PanelGame;
 class SpriteCandy;
 struct ToolNeeding;
