@@ -9,6 +9,7 @@
 #include "FakeJava.h"
 #include "LogCapture.h"
 #include "ManagerGuard.h"
+#include "core/DialogPub.h"
 #include "core/PUI.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
