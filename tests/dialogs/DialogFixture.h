@@ -44,21 +44,9 @@ protected:
     // A video that can be played now (or not).
     void video_ready(bool ready) { java.define("of_vedio_can_play", "()J", plat::JavaValue(std::int64_t{ready ? 1 : 0})); }
 
-    std::vector<plat::JavaCall> calls_of(const std::string& name) const {
-        std::vector<plat::JavaCall> out;
-        for (const auto& call : java.calls()) {
-            if (call.name == name) out.push_back(call);
-        }
-        return out;
-    }
+    std::vector<plat::JavaCall> calls_of(const std::string& name) const { return java.calls_of(name); }
     // Payloads of the analytics events with this id.
-    std::vector<std::string> events(const std::string& id) const {
-        std::vector<std::string> out;
-        for (const auto& call : calls_of("of_PemuAnalysis_more_log")) {
-            if (std::get<std::string>(call.args[0]) == id) out.push_back(std::get<std::string>(call.args[1]));
-        }
-        return out;
-    }
+    std::vector<std::string> events(const std::string& id) const { return java.events(id); }
     // Presses a button found by name under the node, as a touch would.
     void press(plat::Node* under, const std::string& name) {
         auto* button = PUI::of_find_by_name(under, name);
