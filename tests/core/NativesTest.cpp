@@ -11,6 +11,7 @@
 #include "FakeJava.h"
 #include "LogCapture.h"
 #include "ManagerGuard.h"
+#include "RecordFaults.h"
 #include "core/GameApplication.h"
 #include "core/PF.h"
 #include "core/PendingBuyResults.h"
@@ -256,7 +257,7 @@ TEST_F(NativesTest, StartUpWithAnUnreadableEconomyKeepsTheLinesAndCreditsNothing
 
     CandyManager fresh;
     ManagerGuard use{fresh};
-    plat::Files::instance().fail_next(CandyMagic::record);
+    fail_every_read(CandyMagic::record);
     fresh.magic->of_load();
     ASSERT_TRUE(fresh.magic->ib_load_failed);
     PendingBuyResults::instance().of_replay(*fresh.magic);
@@ -304,7 +305,7 @@ TEST_F(NativesTest, AnUnreadablePendingRecordIsNotOverwritten) {
     CandyManager fresh;
     ManagerGuard use{fresh};
     fresh.magic->of_load();
-    plat::Files::instance().fail_next(PendingBuyResults::record);
+    fail_every_read(PendingBuyResults::record);
     from_java_thread([] { native_buy_item_ok(kCoins1000); });
     EXPECT_EQ(folder.read(PendingBuyResults::record), lines);
     tick();

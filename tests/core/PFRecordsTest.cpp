@@ -143,11 +143,14 @@ TEST(PFRecords, ReadReportsWhatHappened) {
     EXPECT_EQ(written.text, "abc");
     EXPECT_EQ(PF::read_record("folder").status, ReadStatus::failed);
 
-    plat::Files::instance().fail_next("written");
-    auto hooked = PF::read_record("written");
-    EXPECT_EQ(hooked.status, ReadStatus::failed);
-    EXPECT_EQ(hooked.text, "");
-    EXPECT_EQ(PF::read_record("written").text, "abc") << "the hook fails only the next read";
+    // A failed read is tried twice more at once: one or two failures still read the record.
+    for (int failures = 1; failures <= 3; ++failures) {
+        for (int i = 0; i < failures; ++i) plat::Files::instance().fail_next("written");
+        const auto hooked = PF::read_record("written");
+        EXPECT_EQ(hooked.status, failures < 3 ? ReadStatus::read : ReadStatus::failed) << failures;
+        EXPECT_EQ(hooked.text, failures < 3 ? "abc" : "") << failures;
+    }
+    EXPECT_EQ(PF::read_record("written").text, "abc") << "the hook fails only the next reads";
     EXPECT_TRUE(log.contains("cannot read"));
 }
 

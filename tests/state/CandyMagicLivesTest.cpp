@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "EconomyFixture.h"
+#include "RecordFaults.h"
 #include "core/PF.h"
 #include "platform/Director.h"
 
@@ -278,7 +279,7 @@ TEST_F(SignInTest, GrantsByDayAndOnlyOncePerDay) {
 
 TEST_F(SignInTest, ASignInThatCannotBeRecordedGrantsNothing) {
     // The read of the record and then its write fail.
-    plat::Files::instance().fail_next(CandyMagic::signed_record);
+    fail_every_read(CandyMagic::signed_record);
     plat::Files::instance().fail_next(CandyMagic::signed_record);
     EXPECT_EQ(magic().of_everyday_signed_do(), -1);
     EXPECT_EQ(magic().pub_life, 5);

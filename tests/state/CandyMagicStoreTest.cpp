@@ -4,6 +4,7 @@
 #include <set>
 
 #include "EconomyFixture.h"
+#include "RecordFaults.h"
 #include "core/PF.h"
 
 namespace {
@@ -313,7 +314,7 @@ TEST_F(StoreTest, PurchaseCountsReadRangeChecked) {
         EXPECT_EQ(dir.read("wakeUp"), after) << before;
     }
     dir.write("wakeUp", "5");
-    plat::Files::instance().fail_next("wakeUp");
+    fail_every_read("wakeUp");
     magic().of_save_buy_log("wakeUp");
     EXPECT_EQ(dir.read("wakeUp"), "5");
     EXPECT_TRUE(log.contains("purchase count wakeUp unreadable"));
