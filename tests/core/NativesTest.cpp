@@ -313,6 +313,19 @@ TEST_F(NativesTest, AnUnreadablePendingRecordIsNotOverwritten) {
     EXPECT_EQ(fresh.magic->pub_buy_result_seq, 1);
 }
 
+TEST_F(NativesTest, ADamagedPendingRecordIsKeptAsideBeforeItIsRewritten) {
+    const std::string torn = "seq 2\n1 " + kCoins5500 + "\n2 " + kCoins1000.substr(0, 12);
+    TempFolder folder;
+    folder.write(PendingBuyResults::record, torn);
+    CandyManager fresh;
+    ManagerGuard use{fresh};
+    fresh.magic->of_load();
+    from_java_thread([] { native_buy_item_ok(kCoins1000); });
+    tick();
+    EXPECT_EQ(fresh.magic->pub_money1, 1000 + 5500 + 1000);
+    EXPECT_EQ(folder.read(std::string(PendingBuyResults::record) + ".unreadable"), torn);
+}
+
 TEST(PendingBuyResultsRecord, ParsesItsOwnTextAndSkipsDamage) {
     LogCapture log;
     struct Row {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -355,6 +356,22 @@ TEST_F(StartupTest, DamagedRecordsKeepTheDefaultsAndAreNotWrittenOver) {
         EXPECT_EQ(dir.read(name).find("[il_max_level]-5"), 0u) << name << " was written over";
     }
     EXPECT_EQ(dir.read(CandyTask::day_record(kDay)).find("[il_max_level]-5"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, LeftoverTemporaryFilesOfEarlierRunsGo) {
+    dir.write(std::string(CandyMagic::record) + ".tmp.Xy12Ab", "[pub_money1]5");
+    dir.write("anything.tmp.000000", "");
+    dir.write("notes.tmp.txt", "kept");
+    manager.of_init_app_data();
+    const std::vector<std::string> entries = dir.entries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "notes.tmp.txt"), 1);
+    for (const std::string& name : entries) {
+        EXPECT_EQ(name.find(".tmp.") == std::string::npos, name != "notes.tmp.txt") << name;
+    }
 }
 
 }  // namespace
