@@ -92,6 +92,18 @@ TEST_F(LivesTest, NothingIsSpentDuringUnlimitedLives) {
     EXPECT_EQ(magic().of_get_life_second_string(), "1:02:05");
 }
 
+TEST_F(LivesTest, UnlimitedLivesEndExactlyAtTheirEndSecond) {
+    const std::pair<std::int64_t, bool> ends[] = {{-1, false}, {0, true}, {1, true}};  // end - now, still free
+    for (const auto& [end, free] : ends) {
+        magic().pub_life = 3;
+        magic().last_life_second = now;  // no life regained meanwhile
+        magic().life_free_second = now + end;
+        EXPECT_EQ(magic().is_life_free_time(), free) << end;
+        magic().of_use_life_do();
+        EXPECT_EQ(magic().pub_life, free ? 3 : 2) << end;
+    }
+}
+
 TEST_F(LivesTest, LivesNeverGoBelowZero) {
     magic().pub_life = 0;
     magic().last_life_second = now;

@@ -136,6 +136,22 @@ TEST_F(StoreTest, EveryProductCredits) {
     }
 }
 
+TEST_F(StoreTest, ARowThatCreditsLivesAndAContinue) {
+    // No product of the table grants lives or a continue; the branch is there for rows that do.
+    CandyMagic& m = magic();
+    m.pub_life = 2;
+    m.buy_points[0].lives = 3;
+    m.buy_points[0].goon = 2;
+    m.of_buy_succ(id(0));
+    EXPECT_EQ(m.pub_life, 5);
+    EXPECT_EQ(m.pub_can_goon_times, 1);
+    m.buy_points[1].lives = 0;
+    m.pub_can_goon_times = 0;
+    m.of_buy_succ(id(1));
+    EXPECT_EQ(m.pub_life, 5);
+    EXPECT_EQ(m.pub_can_goon_times, 0);
+}
+
 TEST_F(StoreTest, TotalSpentAddsPrices) {
     magic().of_buy_succ(id(8));
     magic().of_buy_succ(id(0));
