@@ -140,8 +140,7 @@ TEST_F(MagicTest, EachKindOfRecordAtLoadAndTheFirstSave) {
     };
     for (const Row& row : rows) {
         TempFolder folder;
-        if (!row.text.empty()) folder.write(CandyMagic::record, row.text);
-        if (row.fail_read) fail_every_read(CandyMagic::record);
+        place_record(folder, CandyMagic::record, row.text, row.fail_read);
         CandyMagic m;
         m.of_load();
         EXPECT_EQ(m.pub_money1, row.coins) << row.what;
@@ -158,6 +157,17 @@ TEST_F(MagicTest, EachKindOfRecordAtLoadAndTheFirstSave) {
         ASSERT_TRUE(m.of_save());
         EXPECT_EQ(folder.read(kept), row.kept ? row.text : "") << row.what;
     }
+}
+
+TEST_F(MagicTest, AReadThatFailsTwiceAndThenSucceedsLoadsTheRecord) {
+    CandyMagic rich;
+    rich.pub_money1 = 777777;
+    dir.write(CandyMagic::record, rich.of_save_text());
+    plat::Files::instance().fail_next(CandyMagic::record);
+    plat::Files::instance().fail_next(CandyMagic::record);
+    magic().of_load();
+    EXPECT_FALSE(magic().ib_load_failed);
+    EXPECT_EQ(magic().pub_money1, 777777);
 }
 
 TEST_F(MagicTest, AFailedMoveAsideRefusesTheSave) {

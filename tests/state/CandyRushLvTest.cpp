@@ -311,8 +311,7 @@ TEST_F(RushTest, EachKindOfRecordAtLoadAndTheFirstSave) {
     };
     for (const Row& row : rows) {
         TempFolder folder;
-        if (!row.text.empty()) folder.write(CandyRushLv::record, row.text);
-        if (row.fail_read) fail_every_read(CandyRushLv::record);
+        place_record(folder, CandyRushLv::record, row.text, row.fail_read);
         CandyRushLv r;
         r.of_load_config();
         EXPECT_EQ(r.level_succ_continue_count, row.rocket) << row.what;

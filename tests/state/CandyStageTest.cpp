@@ -307,8 +307,7 @@ TEST_F(StageTest, EachKindOfRecordAtLoadAndTheFirstSave) {
     };
     for (const Row& row : rows) {
         TempFolder folder;
-        if (!row.text.empty()) folder.write(kRecord, row.text);
-        if (row.fail_read) fail_every_read(kRecord);
+        place_record(folder, kRecord, row.text, row.fail_read);
         CandyStage stage = load(level_set(stage_lines(3)));
         EXPECT_EQ(stage.stages[0].il_stars, row.stars) << row.what;
         EXPECT_EQ(folder.read(kRecord), row.text) << row.what << ": the load wrote";

@@ -74,8 +74,7 @@ TEST_F(KeptRecordsTest, EachOwnerAtLoadAndItsFirstSave) {
             std::string text = what == "missing" ? "" : what == "older" ? owner.older : owner.full;
             if (what == "noise") text = "\x7f]]x[\x01";
             if (what == "cut short") text = owner.full.substr(0, owner.full.size() - 9);
-            if (!text.empty()) folder.write(owner.record, text);
-            if (kind.fail_read) fail_every_read(owner.record);
+            place_record(folder, owner.record, text, kind.fail_read);
             const std::int64_t expected = kind.kept ? owner.default_value
                                           : what == "read"  ? owner.full_value
                                           : what == "older" ? owner.older_value
