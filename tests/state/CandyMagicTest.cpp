@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -168,6 +169,25 @@ TEST_F(MagicTest, AReadThatFailsTwiceAndThenSucceedsLoadsTheRecord) {
     magic().of_load();
     EXPECT_FALSE(magic().ib_load_failed);
     EXPECT_EQ(magic().pub_money1, 777777);
+}
+
+TEST_F(MagicTest, AFolderOrAFifoAtTheRecordsPathIsKeptAside) {
+    for (const bool fifo : {false, true}) {
+        TempFolder folder;
+        const std::string path = folder.path() + CandyMagic::record;
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(path);
+        }
+        CandyMagic m;
+        m.of_load();
+        EXPECT_TRUE(m.ib_load_failed) << fifo;
+        ASSERT_TRUE(m.of_save()) << fifo;
+        EXPECT_EQ(PF::key(folder.read(CandyMagic::record), "pub_money1"), "1000") << fifo;
+        const auto kept = std::filesystem::status(path + ".unreadable").type();
+        EXPECT_EQ(kept, fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+    }
 }
 
 TEST_F(MagicTest, AFailedMoveAsideRefusesTheSave) {
