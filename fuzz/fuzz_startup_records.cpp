@@ -86,8 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     manager.of_init_app_data();
 
     // Sound records read back their values; damaged ones are not written over at start-up.
+    const std::int64_t box_count = PF::read_long(PF::key(box_text, "il_box_opened_count"));
     if (box_damaged ? PF::read_string(CandyStarBox::record) != box_text
-                    : manager.star_box->il_box_opened_count != PF::read_long(PF::key(box_text, "il_box_opened_count"))) {
+                    : manager.star_box->il_box_opened_count != box_count) {
         __builtin_trap();
     }
     if (!track_damaged && manager.track->il_max_level != PF::read_long(PF::key(track_text, "il_max_level"))) {

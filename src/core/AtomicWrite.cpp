@@ -82,7 +82,9 @@ void remove_temp_leftovers(const std::string& folder, const std::string& record)
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code type_ec;
         const std::string name = it->path().filename().string();
-        if (record_names::is_temp_file_of(name, record) && it->is_regular_file(type_ec)) leftovers.push_back(it->path());
+        if (record_names::is_temp_file_of(name, record) && it->is_regular_file(type_ec)) {
+            leftovers.push_back(it->path());
+        }
     }
     for (const std::filesystem::path& leftover : leftovers) {
         if (std::filesystem::remove(leftover, ec)) plat::log("records", "removed leftover " + leftover.string());

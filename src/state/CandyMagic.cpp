@@ -112,8 +112,9 @@ CandyMagic::CandyMagic() {
 // ---- Record.
 
 void CandyMagic::of_load() {
-    const CheckedRecord stored = read_checked_record(kTag, str_save_key, str_save_key_old,
-                                                     [this](const std::string& text) { return of_record_damage(text); });
+    const CheckedRecord stored =
+        read_checked_record(kTag, str_save_key, str_save_key_old,
+                            [this](const std::string& text) { return of_record_damage(text); });
     // Taking the first-launch branch over an unreadable record would overwrite purchases with
     // the defaults; the first save after this keeps the record aside instead.
     ib_load_failed = stored.unreadable();
