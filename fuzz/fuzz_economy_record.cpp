@@ -1,5 +1,5 @@
-// The economy record on any bytes: loading never fails, and what is saved then reads back with
-// every value kept.
+// The economy record on any bytes: a record judged damaged keeps the defaults and is kept aside
+// by the first save; one judged sound reads back its values; what is saved reads back whole.
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "state/CandyMagic.h"
+#include "state/SafeNumbers.h"
 
 namespace {
 const std::string& scratch() { return fuzz_scratch("economy"); }
@@ -41,16 +42,30 @@ bool same(const CandyMagic& a, const CandyMagic& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fresh_folder();
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    if (!PF::save_string(CandyMagic::record, text)) std::abort();
+    if (!PF::save_string(CandyMagic::record, std::string(reinterpret_cast<const char*>(data), size))) std::abort();
+    const std::string text = PF::read_string(CandyMagic::record);  // up to a NUL
 
     CandyMagic loaded;
     loaded.of_load();
-    if (loaded.ib_load_failed) __builtin_trap();
+    const std::string damage = text.empty() ? "" : loaded.of_record_damage(text);
+    if (loaded.ib_load_failed != !damage.empty()) __builtin_trap();
+    if (!damage.empty()) {
+        // Defaults in memory, the record untouched until the first save keeps it aside.
+        if (loaded.pub_money1 != 1000 || PF::read_string(CandyMagic::record) != text) __builtin_trap();
+        if (!loaded.of_save()) __builtin_trap();
+        if (PF::read_string(std::string(CandyMagic::record) + ".unreadable") != text) __builtin_trap();
+    } else if (!text.empty()) {
+        // A record judged sound reads back its values, counts held to 0 and above.
+        if (loaded.pub_money1 != read_checked(PF::key(text, "pub_money1"), 0).value) __builtin_trap();
+        if (loaded.pub_life != read_checked(PF::key(text, "pub_life"), 0).value) __builtin_trap();
+        for (const auto& [name, one] : loaded.map_magic) {
+            if (one.il_count != read_checked(PF::key(text, name), 0).value) __builtin_trap();
+        }
+    }
     if (!loaded.of_save()) __builtin_trap();
     CandyMagic again;
     again.of_load();
-    if (!same(loaded, again)) __builtin_trap();
+    if (again.ib_load_failed || !same(loaded, again)) __builtin_trap();
     if (again.of_save_text() != loaded.of_save_text()) __builtin_trap();
     return 0;
 }

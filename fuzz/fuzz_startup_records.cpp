@@ -1,8 +1,9 @@
 // The manager's start-up over any bytes. The input, cut at NUL bytes, gives in order the star
 // chest record, today's task record (day 0: no Java side), the star-gift record, the tracker
 // record, the level-in-progress flag, the rush record, "config/starbox_config" and
-// "config/zindo_config". Start-up never fails; counts read from the records stay in range, and
-// what the task and the tracker save reads back the same.
+// "config/zindo_config". Start-up never fails; counts read from the records stay in range;
+// sound records read back their values and damaged ones are not written over; what the task and
+// the tracker save reads back the same.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -70,10 +71,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parts.size() > 6) write_asset(CandyStarBox::config_asset, part(6));
     if (parts.size() > 7) write_asset(CandyManager::config_asset, part(7));
 
+    // As stored (up to a NUL), and whether the readers' rules judge them damaged.
+    const std::string box_text = PF::read_string(CandyStarBox::record);
+    const std::string track_text = PF::read_string(CandyQuiroTrack::record);
+    const bool box_damaged = !tagged_record_damage(box_text, {"il_box_opened_count"}, {"il_box_opened_count"}).empty();
+    const bool track_damaged =
+        !tagged_record_damage(track_text, {"il_max_level", "il_last_level", "is_last_model", "is_last_level_version"},
+                              {"il_max_level", "il_last_level"})
+             .empty();
+
     CandyManager manager;
     CandyManager* const previous = g;
     g = pub_game = &manager;
     manager.of_init_app_data();
+
+    // Sound records read back their values; damaged ones are not written over at start-up.
+    const std::int64_t box_count = PF::read_long(PF::key(box_text, "il_box_opened_count"));
+    if (box_damaged ? PF::read_string(CandyStarBox::record) != box_text
+                    : manager.star_box->il_box_opened_count != box_count) {
+        __builtin_trap();
+    }
+    if (!track_damaged && manager.track->il_max_level != PF::read_long(PF::key(track_text, "il_max_level"))) {
+        __builtin_trap();
+    }
+    if (track_damaged && PF::read_string(CandyQuiroTrack::record) != track_text) __builtin_trap();
 
     if (!in_range(manager.star_box->il_box_opened_count) || !in_range(manager.track->il_max_level) ||
         !in_range(manager.track->il_last_level) || !in_range(manager.task->today_real_play) ||

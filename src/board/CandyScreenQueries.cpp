@@ -17,11 +17,14 @@ bool contains(const std::vector<CellPoint>& points, int row, int col) {
                        [&](const CellPoint& p) { return p.row == row && p.col == col; });
 }
 
-// `n` of the candidates drawn as PF::of_get_rand_postions draws indices.
-std::vector<CellPoint> draw(const std::vector<CellPoint>& candidates, int n) {
+// Up to n of the candidates drawn at random without repetition, in the order drawn, also when
+// n reaches their number: each pick takes rand() modulo the number left.
+std::vector<CellPoint> draw(std::vector<CellPoint> candidates, int n) {
     std::vector<CellPoint> out;
-    for (int index : PF::of_get_rand_postions(static_cast<int>(candidates.size()), n)) {
-        out.push_back(candidates[static_cast<std::size_t>(index)]);
+    for (; n > 0 && !candidates.empty(); --n) {
+        const std::size_t at = static_cast<std::size_t>(std::rand()) % candidates.size();
+        out.push_back(candidates[at]);
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(at));
     }
     return out;
 }

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
+#include "core/RecordNames.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -68,5 +70,23 @@ bool write_file_atomic(const std::string& path, const std::string& text) {
     if (::close(fd) != 0) return fail(path, std::strerror(errno), temp_path);
     if (::rename(temp_path.c_str(), path.c_str()) != 0) return fail(path, std::strerror(errno), temp_path);
     sync_folder(path);
+    const auto slash = path.rfind('/');
+    if (slash != std::string::npos) remove_temp_leftovers(path.substr(0, slash + 1), path.substr(slash + 1));
     return true;
+}
+
+void remove_temp_leftovers(const std::string& folder, const std::string& record) {
+    if (folder.empty()) return;
+    std::error_code ec;
+    std::vector<std::filesystem::path> leftovers;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        const std::string name = it->path().filename().string();
+        if (record_names::is_temp_file_of(name, record) && it->is_regular_file(type_ec)) {
+            leftovers.push_back(it->path());
+        }
+    }
+    for (const std::filesystem::path& leftover : leftovers) {
+        if (std::filesystem::remove(leftover, ec)) plat::log("records", "removed leftover " + leftover.string());
+    }
 }

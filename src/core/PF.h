@@ -56,13 +56,16 @@ public:
     // ---- Stored records: one whole file per record in the writable folder.
 
     // Atomic replace; false (and the old record kept) when the name is refused or a step fails.
+    // A record its reader found unreadable is first kept aside as NAME + ".unreadable"; when that
+    // move fails, the save is refused. Every failed save is noted for take_failed_saves.
     static bool save_string(const std::string& name, const std::string& text);
     // The record's text, or "" when missing, unreadable or refused.
     static std::string read_string(const std::string& name);
     // The same under an explicit folder; the name may be a relative path of plain names.
     static bool save_string(const std::string& folder, const std::string& name, const std::string& text);
     static std::string read_string(const std::string& folder, const std::string& name);
-    // Like read_string, but tells a missing record from one that could not be read.
+    // Like read_string, but tells a missing record from one that could not be read; a failed
+    // read of a record in the writable folder is retried twice at once.
     static plat::ReadResult read_record(const std::string& name);
     static plat::ReadResult read_record(const std::string& folder, const std::string& name);
 

@@ -175,7 +175,7 @@ void PFJava::of_vedio_play() {
     if (g != nullptr && g->magic != nullptr) g->magic->il_video_state = VideoPlayState::PLAYING;
     if (of_get_country() == "en") {
         of_static_call_umeng_use("vv_" + str_cur_page, 1, 1);
-        constexpr const char* first_record = "ib_first_video_play";
+        constexpr const char* first_record = record_names::first_video;
         if (PF::read_string(first_record) != "true") {
             of_static_call_umeng_use("vv_st" + PF::tostring(g != nullptr ? g->il_level : 0), 1, 1);
             if (!PF::save_string(first_record, "true")) {

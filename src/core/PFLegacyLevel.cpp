@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/PF.h"
+#include "core/RecordNames.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -95,6 +96,11 @@ std::optional<std::string> PF::of_trans_fruit_2_text(const std::string& older) {
 bool PF::of_trans_fruit_2_screen(const std::string& name) {
     if (!plat::Files::is_plain_name(name)) {
         plat::log("convert", "refused level name \"" + name + "\"");
+        return false;
+    }
+    // A converted level stored under a record's name would replace a player's record.
+    if (record_names::is_record_name(name)) {
+        plat::log("convert", "refused level name \"" + name + "\": one of the game's records uses it; nothing stored");
         return false;
     }
     const std::string asset = "screen_fruit_2/" + name;

@@ -1,6 +1,7 @@
 // Stored records of PF: one whole file per record, written atomically.
 #include "core/AtomicWrite.h"
 #include "core/PF.h"
+#include "core/RecordCheck.h"
 #include "platform/Log.h"
 
 namespace {
@@ -40,7 +41,9 @@ std::string explicit_path(const std::string& folder, const std::string& name) {
 
 bool PF::save_string(const std::string& name, const std::string& text) {
     const std::string path = record_path(name, true);
-    return !path.empty() && write_file_atomic(path, text);
+    if (!path.empty() && keep_unreadable_record(path) && write_file_atomic(path, text)) return true;
+    note_failed_save(name);
+    return false;
 }
 
 plat::ReadResult PF::read_record(const std::string& name) {
@@ -50,7 +53,12 @@ plat::ReadResult PF::read_record(const std::string& name) {
     }
     const std::string path = record_path(name, false);
     if (path.empty()) return {};
-    return Files::instance().read(path);
+    // A transient I/O error must not make a player's record look unreadable: two more tries.
+    plat::ReadResult read = Files::instance().read(path);
+    for (int retry = 0; retry < 2 && read.status == plat::ReadStatus::failed; ++retry) {
+        read = Files::instance().read(path);
+    }
+    return read;
 }
 
 std::string PF::read_string(const std::string& name) { return read_record(name).text; }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/PF.h"
+#include "core/RecordCheck.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "state/CandyMagic.h"
@@ -75,11 +76,13 @@ PendingBuyResults::Parsed PendingBuyResults::of_parse(const std::string& text) {
                 parsed.mark = number;
             } else {
                 plat::log(kTag, "record line 1 has no valid number; counted from its lines");
+                ++parsed.skipped;
             }
             continue;
         }
         if (!read_seq(first, number) || number == 0 || number <= last || !is_product_id(rest)) {
             plat::log(kTag, "record line " + std::to_string(line_no) + " skipped: \"" + shown(line) + "\"");
+            ++parsed.skipped;
             continue;
         }
         last = number;
@@ -113,6 +116,11 @@ bool PendingBuyResults::ensure_loaded_locked() {
         return false;
     }
     Parsed parsed = of_parse(stored.text);
+    if (parsed.skipped > 0) {
+        // A skipped line may be a torn purchase: the record is kept aside before it is rewritten.
+        plat::log(kTag, std::string("record ") + record + " damaged; kept aside at its next write");
+        mark_record_unreadable(dir + record);
+    }
     // Lines kept in memory only come after those of earlier runs.
     parsed.lines.insert(parsed.lines.end(), lines_.begin(), lines_.end());
     lines_ = std::move(parsed.lines);

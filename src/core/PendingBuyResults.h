@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/RecordNames.h"
+
 class CandyMagic;
 
 // Store purchases the Java side has reported but the economy may not have credited yet. A
@@ -19,7 +21,7 @@ class CandyMagic;
 // only, covers the lines in memory and every write.
 class PendingBuyResults {
 public:
-    static constexpr const char* record = "pending_buy_results";
+    static constexpr const char* record = record_names::pending_buys;
 
     struct Line {
         // 0: held in memory only (no writable folder yet, or the record could not be read).
@@ -30,6 +32,8 @@ public:
     struct Parsed {
         std::int64_t mark = 0;
         std::vector<Line> lines;
+        // Lines that were damaged, out of order or not product ids (a bad head line too).
+        std::size_t skipped = 0;
     };
 
     static PendingBuyResults& instance();

@@ -5,9 +5,11 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "core/PF.h"
 #include "core/PFJava.h"
+#include "core/RecordCheck.h"
 #include "platform/Log.h"
 #include "state/AnalyticsPayload.h"
 #include "state/CandyManager.h"
@@ -17,28 +19,35 @@
 namespace {
 constexpr const char* kTag = "economy";
 
-// The integer keys of the record in their order, with the field each one fills.
+// The integer keys of the record in their order, with the field each one fills and the least
+// value it may hold: counts are never negative, clocks are kept as read.
 struct IntKey {
     const char* key;
     std::int64_t CandyMagic::*field;
+    std::int64_t low;
 };
+constexpr std::int64_t kAny = std::numeric_limits<std::int64_t>::min();
 constexpr IntKey kHeadKeys[] = {
-    {"pub_money1", &CandyMagic::pub_money1},
-    {"pub_money2", &CandyMagic::pub_money2},
-    {"pub_life", &CandyMagic::pub_life},
-    {"last_life_second", &CandyMagic::last_life_second},
-    {"last_tiger_second", &CandyMagic::last_tiger_second},
-    {"last_discount_second", &CandyMagic::last_discount_second},
-    {"life_free_second", &CandyMagic::life_free_second},
+    {"pub_money1", &CandyMagic::pub_money1, 0},
+    {"pub_money2", &CandyMagic::pub_money2, 0},
+    {"pub_life", &CandyMagic::pub_life, 0},
+    {"last_life_second", &CandyMagic::last_life_second, kAny},
+    {"last_tiger_second", &CandyMagic::last_tiger_second, kAny},
+    {"last_discount_second", &CandyMagic::last_discount_second, kAny},
+    {"life_free_second", &CandyMagic::life_free_second, kAny},
 };
 constexpr IntKey kTailKeys[] = {
-    {"pub_can_goon_times", &CandyMagic::pub_can_goon_times},
-    {"pub_statis_count_open_coin", &CandyMagic::pub_statis_count_open_coin},
-    {"pub_static_count_open_buy", &CandyMagic::pub_static_count_open_buy},
-    {"pub_buy_result_seq", &CandyMagic::pub_buy_result_seq},
+    {"pub_can_goon_times", &CandyMagic::pub_can_goon_times, 0},
+    {"pub_statis_count_open_coin", &CandyMagic::pub_statis_count_open_coin, 0},
+    {"pub_static_count_open_buy", &CandyMagic::pub_static_count_open_buy, 0},
+    {"pub_buy_result_seq", &CandyMagic::pub_buy_result_seq, 0},
 };
+constexpr const char* kTotalKey = "pub_money_buyed_total";
 // Written by later versions only: its absence is no sign of damage.
 constexpr const char* kNewerKey = "pub_buy_result_seq";
+// Every save writes this pair last (the last booster in name order), so a record cut short
+// lacks it. A booster added later must sort before it or keep older records readable.
+constexpr const char* kLastKey = "same_count_total_checked";
 
 // The six boosters that awards and packages grant.
 constexpr const char* kGrantable[] = {"hammer", "bomb", "same", "beforelineline", "beforebombbomb", "beforesame"};
@@ -56,9 +65,9 @@ float read_total(const std::string& value) {
         plat::log(kTag, "pub_money_buyed_total = " + log_text(value) + " is not a number, read as 0");
         return 0;
     }
-    if (read > FLT_MAX || read < -FLT_MAX) {
+    if (read > FLT_MAX || read < 0) {
         plat::log(kTag, "pub_money_buyed_total = " + log_text(value) + " is out of range, clamped");
-        return read > 0 ? FLT_MAX : -FLT_MAX;
+        return read > 0 ? FLT_MAX : 0;
     }
     return static_cast<float>(read);
 }
@@ -81,7 +90,7 @@ CandyMagic::CandyMagic() {
         map_magic.emplace(b.name, CandyMagicOne(b.name, png, png, "magic_lock.png", b.price, b.price_select, 999));
     }
 
-    const std::string prefix = "731904.com.grendoly.solvarinth.free.";
+    const std::string prefix = record_names::product_prefix;
     struct Product {
         const char* key;
         const char* pack;
@@ -104,20 +113,14 @@ CandyMagic::CandyMagic() {
 // ---- Record.
 
 void CandyMagic::of_load() {
-    ib_load_failed = false;
-    plat::ReadResult stored = PF::read_record(str_save_key);
-    std::string source = str_save_key;
-    if (stored.status != plat::ReadStatus::failed && stored.text.empty()) {
-        stored = PF::read_record(str_save_key_old);
-        source = str_save_key_old;
-    }
-    if (stored.status == plat::ReadStatus::failed) {
-        // Taking the first-launch branch here would overwrite purchases with the defaults.
-        ib_load_failed = true;
-        plat::log(kTag, "record " + source + " unreadable; defaults kept in memory, nothing written");
-        return;
-    }
-    if (stored.text.size() > 19) {
+    const CheckedRecord stored =
+        read_checked_record(kTag, str_save_key, str_save_key_old,
+                            [this](const std::string& text) { return of_record_damage(text); });
+    // Taking the first-launch branch over an unreadable record would overwrite purchases with
+    // the defaults; the first save after this keeps the record aside instead.
+    ib_load_failed = stored.unreadable();
+    if (ib_load_failed) return;
+    if (stored.status == plat::ReadStatus::read) {
         read_fields(stored.text);
         return;
     }
@@ -127,15 +130,28 @@ void CandyMagic::of_load() {
     of_save();
 }
 
+std::string CandyMagic::of_record_damage(const std::string& text) const {
+    std::vector<std::string> keys;
+    for (const IntKey& k : kHeadKeys) keys.push_back(k.key);
+    keys.push_back(kTotalKey);
+    for (const IntKey& k : kTailKeys) keys.push_back(k.key);
+    for (const auto& [key, one] : map_magic) {
+        if (one.name.empty()) continue;
+        keys.push_back(one.name);
+        keys.push_back(one.name + "_count_total_checked");
+    }
+    return tagged_record_damage(text, keys, {}, kLastKey);
+}
+
 void CandyMagic::read_fields(const std::string& text) {
     std::string missing;
     const auto read_int = [&](const IntKey& k) {
         if (!has_key(text, k.key) && std::string(k.key) != kNewerKey) missing += std::string(" ") + k.key;
-        this->*k.field = read_logged(kTag, str_save_key, k.key, PF::key(text, k.key));
+        this->*k.field = read_logged(kTag, str_save_key, k.key, PF::key(text, k.key), k.low);
     };
     for (const IntKey& k : kHeadKeys) read_int(k);
-    if (!has_key(text, "pub_money_buyed_total")) missing += " pub_money_buyed_total";
-    pub_money_buyed_total = read_total(PF::key(text, "pub_money_buyed_total"));
+    if (!has_key(text, kTotalKey)) missing += std::string(" ") + kTotalKey;
+    pub_money_buyed_total = read_total(PF::key(text, kTotalKey));
     for (const IntKey& k : kTailKeys) read_int(k);
     for (auto& [key, one] : map_magic) {
         if (one.name.empty()) continue;
@@ -148,7 +164,7 @@ void CandyMagic::read_fields(const std::string& text) {
 std::string CandyMagic::of_save_text() const {
     std::string text;
     for (const IntKey& k : kHeadKeys) text += PF::create_key(k.key, this->*k.field);
-    text += PF::create_key("pub_money_buyed_total", pub_money_buyed_total);
+    text += PF::create_key(kTotalKey, pub_money_buyed_total);
     for (const IntKey& k : kTailKeys) text += PF::create_key(k.key, this->*k.field);
     // A record made for an unknown name has no name of its own; nothing could read it back.
     for (const auto& [key, one] : map_magic) {

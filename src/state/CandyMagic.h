@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RecordNames.h"
 #include "state/AnalyticsChange.h"
 #include "state/BuyPoint.h"
 #include "state/CandyMagicOne.h"
@@ -44,16 +45,16 @@ struct GdprState {
 // only: results from the Java side are handed over to the engine thread before they get here.
 class CandyMagic {
 public:
-    static constexpr const char* record = "vekt_daoju_candy_magic_save.100";
-    static constexpr const char* old_record = "candy_magic_save.100";
-    static constexpr const char* package0_record = "vekt_libao_pub_saved_buyed_package0";
-    static constexpr const char* package0_old_record = "pub_saved_buyed_package0";
-    static constexpr const char* first_interval_record = "vekt_diyici_ib_first_interval_play";
-    static constexpr const char* first_interval_old_record = "ib_first_interval_play";
-    static constexpr const char* signed_record = "vekt_qiandao_signed_days_count";
-    static constexpr const char* signed_old_record = "signed_days_count";
-    static constexpr const char* last_finish_record = "vekt_dengji_last_finish_gamelevel";
-    static constexpr const char* last_finish_old_record = "last_finish_gamelevel";
+    static constexpr const char* record = record_names::economy;
+    static constexpr const char* old_record = record_names::economy_old;
+    static constexpr const char* package0_record = record_names::package0;
+    static constexpr const char* package0_old_record = record_names::package0_old;
+    static constexpr const char* first_interval_record = record_names::first_interval;
+    static constexpr const char* first_interval_old_record = record_names::first_interval_old;
+    static constexpr const char* signed_record = record_names::signed_days;
+    static constexpr const char* signed_old_record = record_names::signed_days_old;
+    static constexpr const char* last_finish_record = record_names::last_finish;
+    static constexpr const char* last_finish_old_record = record_names::last_finish_old;
     static constexpr std::int64_t tiger_wait = 7200;
     static constexpr std::int64_t discount_window = 3600;
     static constexpr std::int64_t discount_restart = 604800;
@@ -90,15 +91,20 @@ public:
 
     // In memory only: the product id the running purchase waits for ("" when none).
     std::string str_buy_pending_id;
-    // In memory only: the last of_load found the record unreadable and kept the defaults.
+    // In memory only: the last of_load found the record unreadable or damaged and kept the
+    // defaults.
     bool ib_load_failed = false;
 
     // ---- Record and awards.
 
-    // Reads the stored record; a first launch (or a record of 19 characters or fewer) keeps
-    // the defaults, starts the offer clocks and saves. An unreadable record keeps the defaults
-    // and writes nothing.
+    // Reads the stored record; a first launch (no record, or an empty one) keeps the defaults,
+    // starts the offer clocks and saves. An unreadable or damaged record keeps the defaults and
+    // writes nothing; the first save afterwards keeps it aside as NAME + ".unreadable".
     void of_load();
+    // Why the text cannot be the economy's record ("" when it is sound): a key with an opening
+    // tag only, text after the last tag, no tag at all, or the pair every save writes last
+    // missing. An older record without the newer keys is sound.
+    std::string of_record_damage(const std::string& text) const;
     // Writes the record whole; false (logged, memory unchanged) when the write failed.
     bool of_save();
     // The record's text from the current fields.

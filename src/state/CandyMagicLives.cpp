@@ -4,6 +4,7 @@
 
 #include "core/PF.h"
 #include "core/PFJava.h"
+#include "core/RecordCheck.h"
 #include "platform/Log.h"
 #include "state/AnalyticsPayload.h"
 #include "state/CandyMagic.h"
@@ -21,10 +22,12 @@ bool tiny_screen() { return g != nullptr && g->is_tiny_screen(); }
 std::int64_t today() { return tiny_screen() ? kTinyScreenDate : PFJava::of_get_today_number(); }
 std::int64_t yesterday() { return tiny_screen() ? kTinyScreenDate : PFJava::of_get_yesterday_number(); }
 
+// The sign-in record's text; "" when missing or unreadable (a sign-in then starts at day 1, and
+// its save keeps the unreadable record aside).
 std::string read_signed_record() {
-    std::string text = PF::read_string(CandyMagic::signed_record);
-    if (text.empty()) text = PF::read_string(CandyMagic::signed_old_record);
-    return text;
+    return read_checked_record(kTag, CandyMagic::signed_record, CandyMagic::signed_old_record, {"date", "count"}, {},
+                               "count")
+        .text;
 }
 }  // namespace
 

@@ -39,8 +39,9 @@ std::string CandyMagicOne::of_get_save_string() const {
 
 void CandyMagicOne::of_load(const std::string& text) {
     const std::string checked = name + "_count_total_checked";
-    il_count = read_logged("economy", "booster", name, PF::key(text, name));
-    il_count_total_checked = read_logged("economy", "booster", checked, PF::key(text, checked));
+    // Counts are never negative.
+    il_count = read_logged("economy", "booster", name, PF::key(text, name), 0);
+    il_count_total_checked = read_logged("economy", "booster", checked, PF::key(text, checked), 0);
 }
 
 std::string CandyMagicOne::of_get_text_count_gaming() const {

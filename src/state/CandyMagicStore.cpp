@@ -3,6 +3,7 @@
 
 #include "core/PF.h"
 #include "core/PFJava.h"
+#include "core/RecordNames.h"
 #include "platform/Log.h"
 #include "state/AnalyticsPayload.h"
 #include "state/CandyMagic.h"
@@ -12,10 +13,8 @@
 namespace {
 constexpr const char* kTag = "store";
 
-constexpr const char* kAdEvents[] = {"wakeUp", "purchaseCancel", "levelPass", "backToMap"};
-
 bool is_ad_event(const std::string& text) {
-    for (const char* event : kAdEvents) {
+    for (const char* event : record_names::ad_events) {
         if (text == event) return true;
     }
     return false;

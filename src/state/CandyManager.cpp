@@ -6,6 +6,7 @@
 #include "board/CandyRadio.h"
 #include "board/CandyScreen.h"
 #include "board/CandyTarget.h"
+#include "core/AtomicWrite.h"
 #include "core/PF.h"
 #include "core/PendingBuyResults.h"
 #include "core/PFJava.h"
@@ -13,6 +14,7 @@
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
+#include "platform/Files.h"
 #include "platform/Handle.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -127,7 +129,9 @@ void CandyManager::of_init_app_data() {
     std::srand(clock_seed());
 
     // 8. The model objects' records, in this order. Each keeps its defaults in memory and
-    // writes nothing when its record is there but cannot be read.
+    // writes nothing when its record is there but cannot be read. Temporary files of saves cut
+    // short by an earlier end of the process go first.
+    remove_temp_leftovers(plat::Files::instance().writable_dir());
     magic->of_load();
     task->of_load();
     rush_lv->of_load_config();

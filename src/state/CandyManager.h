@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RecordNames.h"
 #include "platform/Extent.h"
 
 namespace plat {
@@ -209,8 +210,8 @@ public:
     static constexpr std::size_t min_developer_map = 21;
     // Coin gift: its configuration, and the times it was paid.
     static constexpr const char* coin_reward_asset = "config/zindo_config_coin_reward";
-    static constexpr const char* coin_reward_record = "vekt_jinbi_coin_reward_time_count";
-    static constexpr const char* coin_reward_old_record = "coin_reward_time_count";
+    static constexpr const char* coin_reward_record = record_names::coin_reward;
+    static constexpr const char* coin_reward_old_record = record_names::coin_reward_old;
     static constexpr std::int64_t max_coin_reward = 1000000;
 
     // ---- Usage counters to the Java side (CandyManagerUsage.cpp).
@@ -229,16 +230,16 @@ public:
     // Records the first run; after the last level of set "001" reports the days since then.
     void of_pub_cal_date_used(std::int64_t level);
 
-    static constexpr const char* date_used_record = "vekt_riqi_CandyManager_of_pub_cal_date_used";
-    static constexpr const char* date_used_old_record = "CandyManager_of_pub_cal_date_used";
+    static constexpr const char* date_used_record = record_names::date_used;
+    static constexpr const char* date_used_old_record = record_names::date_used_old;
 
     static constexpr const char* config_asset = "config/zindo_config";
-    static constexpr const char* music_record = "vekt_shezhi_ib_music";
-    static constexpr const char* music_old_record = "ib_music";
-    static constexpr const char* sound_record = "vekt_shezhi_ib_sound";
-    static constexpr const char* sound_old_record = "ib_sound";
-    static constexpr const char* level_progress_record = "vekt_guanqia_pub_saving_level_is_doing";
-    static constexpr const char* level_progress_old_record = "pub_saving_level_is_doing";
+    static constexpr const char* music_record = record_names::music;
+    static constexpr const char* music_old_record = record_names::music_old;
+    static constexpr const char* sound_record = record_names::sound;
+    static constexpr const char* sound_old_record = record_names::sound_old;
+    static constexpr const char* level_progress_record = record_names::level_doing;
+    static constexpr const char* level_progress_old_record = record_names::level_doing_old;
 
 private:
     // The level start's checks and its building step: from the level text and its map text

@@ -9,6 +9,7 @@
 #include "board/CandyTarget.h"
 #include "core/PF.h"
 #include "core/PFJava.h"
+#include "core/RecordCheck.h"
 #include "platform/Log.h"
 #include "state/CandyMagic.h"
 #include "state/CandyManager.h"
@@ -82,20 +83,6 @@ bool is_milestone(std::int64_t count) {
     return false;
 }
 
-// A stored record under its name, or under the older name when that one is empty.
-struct StoredText {
-    plat::ReadResult read;
-    std::string source;
-};
-
-StoredText read_with_fallback(const std::string& name, const std::string& old_name) {
-    StoredText out{PF::read_record(name), name};
-    if (out.read.status != plat::ReadStatus::failed && out.read.text.empty()) {
-        out.read = PF::read_record(old_name);
-        out.source = old_name;
-    }
-    return out;
-}
 }  // namespace
 
 void CandyManager::of_track_level(int code, int value) {
@@ -157,14 +144,17 @@ void CandyManager::of_track_buy(int code, int product) {
 void CandyManager::of_track_total_count(int kind) {
     const char* word = milestone_word(kind);
     if (word == nullptr) return;
-    const std::string name = std::string("vekt_tongji_n_count_") + word;
-    const StoredText stored = read_with_fallback(name, std::string("n_count_") + word);
-    if (stored.read.status == plat::ReadStatus::failed) {
-        plat::log(kTag, "record " + stored.source + " could not be read; the milestone is not counted");
+    const std::string name = std::string(record_names::usage_prefix) + word;
+    // A bare count has no damage rule: it reads as atol reads it.
+    const CheckedRecord stored =
+        read_checked_record(kTag, name, std::string(record_names::usage_old_prefix) + word,
+                            [](const std::string&) { return std::string(); });
+    if (stored.unreadable()) {
+        plat::log(kTag, "the milestone of " + stored.source + " is not counted");
         return;
     }
     // A count is never negative: a negative record counts as 0.
-    const std::int64_t count = sat_add(std::max<std::int64_t>(PF::read_long(stored.read.text), 0), 1);
+    const std::int64_t count = sat_add(std::max<std::int64_t>(PF::read_long(stored.text), 0), 1);
     // A count that could not be stored is not reported, so that it is never reported twice.
     if (!PF::save_string(name, std::to_string(count))) {
         plat::log(kTag, "record " + name + " not saved; the milestone is not reported");
@@ -175,19 +165,19 @@ void CandyManager::of_track_total_count(int kind) {
 
 void CandyManager::of_pub_cal_date_used(std::int64_t level) {
     const std::int64_t now = PFJava::of_get_time_seconds();
-    const StoredText stored = read_with_fallback(date_used_record, date_used_old_record);
-    if (stored.read.status == plat::ReadStatus::failed) {
+    const CheckedRecord stored = read_checked_record(kTag, date_used_record, date_used_old_record, {"first_date"}, {});
+    if (stored.unreadable()) {
         // Rewriting it would lose the first-run date.
-        plat::log(kTag, "record " + stored.source + " could not be read; the days used are not reported");
+        plat::log(kTag, "the days used are not reported");
         return;
     }
     std::int64_t first = now;
-    if (stored.read.text.size() < 11) {
+    if (stored.text.size() < 11) {
         if (!PF::save_string(date_used_record, PF::create_key("first_date", now))) {
             plat::log(kTag, std::string("record ") + date_used_record + " not saved");
         }
     } else {
-        first = PF::read_long(PF::key(stored.read.text, "first_date"));
+        first = PF::read_long(PF::key(stored.text, "first_date"));
     }
     if (str_model != "001" || stage == nullptr || level < 1 ||
         level != static_cast<std::int64_t>(stage->stages.size())) {

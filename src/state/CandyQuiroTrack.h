@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/RecordNames.h"
+
 // The level tracker: sends one event text to the Java side for each level event (start,
 // success, failure, retry, exit, booster or continue used, coins spent on an item, gift code),
 // each a run of name=value lines beginning with the same common lines, and tells the Java side
@@ -10,8 +12,8 @@
 // Values are not escaped: every name comes from the code. Engine thread only.
 class CandyQuiroTrack {
 public:
-    static constexpr const char* record = "vekt_tongji_CandyQuiroTrack_savedata";
-    static constexpr const char* old_record = "CandyQuiroTrack_savedata";
+    static constexpr const char* record = record_names::tracker;
+    static constexpr const char* old_record = record_names::tracker_old;
     // The names whose use sends "level_use_magic", each enclosed in commas.
     static constexpr const char* listed_names =
         ",beforesame,beforebombbomb,beforelineline,same,bomb,hammer,goon_coin,goon_jump,goon_video,";

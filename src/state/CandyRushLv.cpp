@@ -6,6 +6,7 @@
 #include "core/PF.h"
 #include "core/PFJava.h"
 #include "core/PUI.h"
+#include "core/RecordCheck.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/Sprite.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr const char* kTag = "rush";
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+// The record's keys in the order every save writes them.
+const std::vector<std::string> kRecordKeys = {"time_begin", "time_end", "level_last_passed",
+                                              "level_succ_continue_count", "level_last_start"};
 
 std::int64_t now() { return PFJava::of_get_time_seconds(); }
 
@@ -44,24 +48,10 @@ void CandyRushLv::of_load_config() {
     plat::read_asset(config_asset, text);  // a missing configuration is logged and gives empty awards
     read_awards(text);
 
-    ib_load_failed = false;
-    plat::ReadResult stored = PF::read_record(str_save_key);
-    std::string source = str_save_key;
-    if (stored.status == plat::ReadStatus::failed) {
-        ib_load_failed = true;
-        plat::log(kTag, "record " + str_save_key + " unreadable; the event starts as never run");
-        return;
-    }
-    if (stored.text.empty()) {
-        stored = PF::read_record(old_record);
-        source = old_record;
-        if (stored.status == plat::ReadStatus::failed) {
-            ib_load_failed = true;
-            plat::log(kTag, std::string("record ") + old_record + " unreadable; the event starts as never run");
-            return;
-        }
-    }
-    read_record(stored.text, source);
+    const CheckedRecord stored = read_checked_record(kTag, str_save_key, old_record, kRecordKeys, {}, kRecordKeys[4]);
+    // An unreadable record: the event starts as never run, and the first save keeps it aside.
+    ib_load_failed = stored.unreadable();
+    if (stored.status == plat::ReadStatus::read) read_record(stored.text, stored.source);
 }
 
 void CandyRushLv::read_awards(const std::string& text) {
@@ -91,16 +81,16 @@ void CandyRushLv::read_awards(const std::string& text) {
 }
 
 void CandyRushLv::read_record(const std::string& text, const std::string& source) {
-    if (text.size() < 10) return;  // never stored, or too short to hold anything: defaults
     const auto wide = [&](const char* key) { return read_logged(kTag, source, key, PF::key(text, key)); };
-    const auto narrow = [&](const char* key) {
-        return static_cast<std::int32_t>(read_logged(kTag, source, key, PF::key(text, key), kInt32Min, kInt32Max));
+    // Level numbers are -1 (none) or more, the rocket level 0 or more.
+    const auto narrow = [&](const char* key, std::int64_t low) {
+        return static_cast<std::int32_t>(read_logged(kTag, source, key, PF::key(text, key), low, kInt32Max));
     };
     time_begin = wide("time_begin");
     time_end = wide("time_end");
-    level_last_passed = narrow("level_last_passed");
-    level_succ_continue_count = narrow("level_succ_continue_count");
-    level_last_start = narrow("level_last_start");
+    level_last_passed = narrow("level_last_passed", -1);
+    level_succ_continue_count = narrow("level_succ_continue_count", 0);
+    level_last_start = narrow("level_last_start", -1);
 }
 
 bool CandyRushLv::of_save() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/RecordNames.h"
+
 namespace plat {
 class Node;
 class Sprite;
@@ -17,8 +19,8 @@ class Sprite;
 class CandyRushLv {
 public:
     static constexpr const char* config_asset = "config/rushlv_config";
-    static constexpr const char* record = "vekt_chongguan_pub_rushlv_save_file";
-    static constexpr const char* old_record = "pub_rushlv_save_file";
+    static constexpr const char* record = record_names::rush;
+    static constexpr const char* old_record = record_names::rush_old;
     static constexpr std::int64_t window_seconds = 172800;
 
     CandyRushLv();

@@ -5,8 +5,11 @@
 #include <optional>
 
 #include "core/PF.h"
+#include "core/RecordCheck.h"
+#include "core/RecordNames.h"
 #include "platform/Log.h"
 #include "state/CandyManager.h"
+#include "state/SafeNumbers.h"
 
 namespace {
 
@@ -47,13 +50,28 @@ constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 
 const char* bool_text(bool value) { return value ? "true" : "false"; }
 
+// The last line of every progress record this version writes. A reader that predates it skips
+// it as a line of fewer than seven fields.
+constexpr const char* kEndLine = "end";
+
+bool is_decimal(const std::string& field) {
+    const std::size_t digits = !field.empty() && field[0] == '-' ? 1 : 0;
+    if (field.size() == digits) return false;
+    for (std::size_t i = digits; i < field.size(); ++i) {
+        if (field[i] < '0' || field[i] > '9') return false;
+    }
+    return true;
+}
+
+bool is_flag(const std::string& field) { return field == "true" || field == "false"; }
+
 std::string current_model() { return g != nullptr ? g->str_model : std::string(); }
 
 }  // namespace
 
-std::string CandyStage::record_name(const std::string& model) { return "vekt_moshi_nubix_candy_save2_" + model; }
+std::string CandyStage::record_name(const std::string& model) { return record_names::progress_prefix + model; }
 
-std::string CandyStage::old_record_name(const std::string& model) { return "nubix_candy_save2_" + model; }
+std::string CandyStage::old_record_name(const std::string& model) { return record_names::progress_old_prefix + model; }
 
 void CandyStage::of_init(const std::string& text, const std::string& source) {
     il_group_index = 0;
@@ -110,11 +128,30 @@ void CandyStage::of_init(const std::string& text, const std::string& source) {
     of_refresh_group_info();
 }
 
+std::string CandyStage::progress_damage(const std::string& text) {
+    std::vector<std::string> lines = PF::spilt(text, "\n");
+    // An older record has no end line; one of this version lacks it only when cut short, and
+    // then (but for a cut between two lines) one of its lines is cut too.
+    if (lines.back() == kEndLine) lines.pop_back();
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const std::vector<std::string> f = PF::spilt(lines[l], ",");
+        const std::string where = "damaged: line " + std::to_string(l + 1);
+        if (f.size() != 7) return where + " has " + std::to_string(f.size()) + " fields, not 7";
+        for (const std::size_t at : {0, 2, 3, 4, 6}) {
+            if (!is_decimal(f[at])) return where + " field " + std::to_string(at + 1) + " is not a number";
+        }
+        if (!is_flag(f[1]) || !is_flag(f[5])) return where + " has a flag that is neither true nor false";
+    }
+    return "";
+}
+
 void CandyStage::of_load_stage() {
     const std::string model = current_model();
     const std::string name = record_name(model);
-    std::string text = PF::read_string(name);
-    if (text.empty()) text = PF::read_string(old_record_name(model));
+    // Missing or unreadable: the stages keep the level set's state; an unreadable record is
+    // logged and kept aside by the first save.
+    const CheckedRecord stored = read_checked_record("stage", name, old_record_name(model), progress_damage);
+    const std::string& text = stored.text;
     if (text.size() <= 9) return;
 
     // Lines name their stage by its number among the valid stage lines.
@@ -129,24 +166,18 @@ void CandyStage::of_load_stage() {
         const std::vector<std::string> f = PF::spilt(lines[l], ",");
         if (f.size() < 7) continue;
         const auto n = read_number(f[0], kInt32Min, kInt32Max);
-        const auto stars = read_number(f[2], kInt32Min, kInt32Max);
-        const auto score = read_number(f[3], kInt64Min, kInt64Max);
-        const auto reserved = read_number(f[4], kInt32Min, kInt32Max);
-        const auto plays = read_number(f[6], kInt32Min, kInt32Max);
-        if (!n || !stars || !score || !reserved || !plays) {
-            plat::log("stage", name + ": line " + std::to_string(l + 1) + " has a field beyond its width");
-            continue;
-        }
-        if (*n < 1 || static_cast<std::uint64_t>(*n) > stages.size()) continue;
+        if (!n || *n < 1 || static_cast<std::uint64_t>(*n) > stages.size()) continue;
         const std::size_t at = index_of[static_cast<std::size_t>(*n)];
         if (at >= stages.size()) continue;
+        // Held to their ranges (logged): stars 0 to 3, score and plays never negative.
+        const std::string line = name + " line " + std::to_string(l + 1);
         CandyStagePoint& point = stages[at];
         if (f[1] == "true") point.ib_opened = true;
-        point.il_stars = *stars;
-        point.il_score = *score;
-        point.il_reserved = *reserved;
+        point.il_stars = read_logged("stage", line, "stars", f[2], 0, 3);
+        point.il_score = read_logged("stage", line, "score", f[3], 0);
+        point.il_reserved = read_logged("stage", line, "field 5", f[4], kInt32Min, kInt32Max);
         if (f[5] == "true") point.ib_reserved = true;
-        point.il_play_count = *plays;
+        point.il_play_count = read_logged("stage", line, "plays", f[6], 0, kInt32Max);
     }
 
     for (std::size_t i = 1; i < stages.size(); ++i) {
@@ -163,6 +194,7 @@ void CandyStage::of_save_stage() {
                 PF::tostring(p.il_score) + "," + PF::tostring(p.il_reserved) + "," + bool_text(p.ib_reserved) + "," +
                 PF::tostring(p.il_play_count);
     }
+    text += stages.empty() ? kEndLine : std::string("\n") + kEndLine;
     const std::string name = record_name(current_model());
     if (!PF::save_string(name, text)) plat::log("stage", "progress not saved: " + name);
 }

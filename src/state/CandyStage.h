@@ -31,10 +31,11 @@ public:
     // Reads a level-set text (keys "boss", "stage", "group"). Called once, on a new list; the
     // source names the text in log lines.
     void of_init(const std::string& text, const std::string& source = "level set");
-    // Applies the progress record of the current level set (the manager's model).
+    // Applies the progress record of the current level set (the manager's model). A record
+    // that is there but unreadable or damaged applies nothing; the first save keeps it aside.
     void of_load_stage();
-    // Writes the progress record of the current level set; a failed write is logged and leaves
-    // the old record whole.
+    // Writes the progress record of the current level set, its lines then the end line; a
+    // failed write is logged and leaves the old record whole.
     void of_save_stage();
     // Recomputes every group's star sum and maximum, and opens groups holding an open level.
     void of_refresh_group_info();
@@ -68,6 +69,10 @@ public:
     std::int64_t of_get_cureent_index() const;
     bool of_is_boss_stage(std::int64_t level) const;
 
+    // Why the text cannot be a progress record ("" when sound): a line without its seven
+    // fields, a number field that is not a decimal number, a flag that is not "true" or
+    // "false". The end line may be missing (older records).
+    static std::string progress_damage(const std::string& text);
     // Names of the progress record of a level set, and the older one read as a fallback.
     static std::string record_name(const std::string& model);
     static std::string old_record_name(const std::string& model);

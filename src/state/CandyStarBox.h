@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/RecordNames.h"
 #include "state/StarBoxAward.h"
 
 // The kind of a star chest; NONE before any chest is opened.
@@ -22,8 +23,8 @@ struct StarBoxKind {
 class CandyStarBox {
 public:
     static constexpr const char* config_asset = "config/starbox_config";
-    static constexpr const char* record = "vekt_baoxiang_CandyStarBox_savedata";
-    static constexpr const char* old_record = "CandyStarBox_savedata";
+    static constexpr const char* record = record_names::star_box;
+    static constexpr const char* old_record = record_names::star_box_old;
 
     // Chests opened so far; saved.
     std::int64_t il_box_opened_count = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RecordNames.h"
 #include "state/CandyTaskStarGiftOne.h"
 
 // The daily task and the star gifts. Each calendar day one of four targets is drawn (levels
@@ -12,10 +13,10 @@
 // star gifts are 17 fixed tiers with a given flag each. Engine thread only.
 class CandyTask {
 public:
-    static constexpr const char* gift_record = "vekt_xingxing_star_gift_award";
-    static constexpr const char* gift_old_record = "star_gift_award";
-    static constexpr const char* day_record_prefix = "vekt_jintian_today_task_";
-    static constexpr const char* day_old_record_prefix = "today_task_";
+    static constexpr const char* gift_record = record_names::star_gifts;
+    static constexpr const char* gift_old_record = record_names::star_gifts_old;
+    static constexpr const char* day_record_prefix = record_names::task_day_prefix;
+    static constexpr const char* day_old_record_prefix = record_names::task_day_old_prefix;
     static constexpr std::int64_t tiny_screen_day = 20000101;
 
     // Counters and targets 0, award not taken, the 17 tiers not given.

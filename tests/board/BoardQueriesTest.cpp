@@ -113,6 +113,9 @@ TEST(BoardQueries, SpecialsLeftForTheFinale) {
     at(*b, 2, 1).oil_level = 1;
     at(*b, 0, 2).wind_state = 2;
     EXPECT_EQ(as_set(b->of_get_finish_succ_tool_active()), (Points{{3, 0}, {1, 0}}));
+    at(*b, 3, 0).lock_level = 1;  // a locked special stays
+    EXPECT_EQ(as_set(b->of_get_finish_succ_tool_active()), (Points{{1, 0}}));
+    at(*b, 3, 0).lock_level = 0;
     // Scan order.
     const auto list = b->of_get_finish_succ_tool_active();
     EXPECT_EQ(list.front(), (CellPoint{1, 0, 0}));
@@ -132,6 +135,24 @@ TEST(BoardQueries, CellsForNewSpecials) {
         EXPECT_NE(two[0], two[1]);
         for (const CellPoint& p : two) EXPECT_TRUE(finish.count({p.row, p.col})) << p.row << "," << p.col;
     }
+    // All of them, in the order drawn: each pick rand() modulo the number left.
+    bool reordered = false;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::srand(seed);
+        std::vector<CellPoint> left = {{0, 1, 0}, {1, 1, 0}, {3, 1, 0}};  // scan order
+        std::vector<CellPoint> expected;
+        while (!left.empty()) {
+            const std::size_t at = static_cast<std::size_t>(std::rand()) % left.size();
+            expected.push_back(left[at]);
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        std::srand(seed);
+        EXPECT_EQ(b->of_get_finish_succ_tool_create(5), expected) << seed;
+        std::srand(seed);
+        EXPECT_EQ(b->of_get_finish_succ_tool_create(3), expected) << seed;
+        reordered = reordered || expected.front() != CellPoint{0, 1, 0};
+    }
+    EXPECT_TRUE(reordered) << "twenty seeds all kept the scan order";
     EXPECT_TRUE(b->of_get_finish_succ_tool_create(0).empty());
     EXPECT_TRUE(b->of_get_finish_succ_tool_create(-3).empty());
     EXPECT_EQ(as_set(b->of_get_start_game_tool_create(9)), (Points{{3, 1}, {2, 0}, {1, 1}, {0, 1}}));

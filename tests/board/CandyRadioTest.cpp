@@ -171,6 +171,8 @@ TEST(CandyRadioCreate, RatiosOfOne) {
          [](const CandyCell& c) { return is_plain_colour_piece(c, 4); }},
         {"lock: egg table", {{"radio_lock_1", "1"}}, Creator::egg, 4, false, false,
          [](const CandyCell& c) { return c.lock_level == 1 && c.symbol >= 0 && c.symbol < 4; }},
+        {"lock 2: egg table", {{"radio_lock_2", "1"}}, Creator::egg, 4, false, false,
+         [](const CandyCell& c) { return c.lock_level == 2 && c.symbol >= 0 && c.symbol < 4; }},
         {"lock: luck table", {{"radio_lock_2", "1"}}, Creator::luck, 4, false, false,
          [](const CandyCell& c) { return is_plain_colour_piece(c, 4); }},
         {"oil: refill table", {{"radio_oil_1", "1"}}, Creator::refill, 4, false, false,
@@ -235,6 +237,24 @@ TEST(CandyRadioCreate, SecondColourDiffersFromThePiece) {
             }
         }
     }
+}
+
+TEST(CandyRadioCreate, ASecondColourDrawnEqualToTheColourTakesTheNextOne) {
+    // The refill draws the colour, then the second colour among colours - 1; one equal to the
+    // colour becomes colour + 1.
+    const CandyRadio table(section({{"radio_color2", "1"}}));
+    int equal = 0;
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        std::srand(seed);
+        const int colour = std::rand() % 4;
+        const int drawn = std::rand() % 3;
+        equal += drawn == colour;
+        std::srand(seed);
+        const auto cell = create(table, Creator::refill, 4);
+        EXPECT_EQ(cell->symbol, colour) << seed;
+        EXPECT_EQ(cell->color2, drawn == colour ? colour + 1 : drawn) << seed;
+    }
+    EXPECT_GT(equal, 0) << "no seed drew the colour itself";
 }
 
 TEST(CandyRadioCreate, EmptySectionGivesPlainColourPiecesOverManySeeds) {

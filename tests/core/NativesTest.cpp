@@ -11,6 +11,7 @@
 #include "FakeJava.h"
 #include "LogCapture.h"
 #include "ManagerGuard.h"
+#include "RecordFaults.h"
 #include "core/GameApplication.h"
 #include "core/PF.h"
 #include "core/PendingBuyResults.h"
@@ -256,7 +257,7 @@ TEST_F(NativesTest, StartUpWithAnUnreadableEconomyKeepsTheLinesAndCreditsNothing
 
     CandyManager fresh;
     ManagerGuard use{fresh};
-    plat::Files::instance().fail_next(CandyMagic::record);
+    fail_every_read(CandyMagic::record);
     fresh.magic->of_load();
     ASSERT_TRUE(fresh.magic->ib_load_failed);
     PendingBuyResults::instance().of_replay(*fresh.magic);
@@ -304,12 +305,25 @@ TEST_F(NativesTest, AnUnreadablePendingRecordIsNotOverwritten) {
     CandyManager fresh;
     ManagerGuard use{fresh};
     fresh.magic->of_load();
-    plat::Files::instance().fail_next(PendingBuyResults::record);
+    fail_every_read(PendingBuyResults::record);
     from_java_thread([] { native_buy_item_ok(kCoins1000); });
     EXPECT_EQ(folder.read(PendingBuyResults::record), lines);
     tick();
     EXPECT_EQ(fresh.magic->pub_money1, 1000 + 5500 + 1000);  // the next frame read it after all
     EXPECT_EQ(fresh.magic->pub_buy_result_seq, 1);
+}
+
+TEST_F(NativesTest, ADamagedPendingRecordIsKeptAsideBeforeItIsRewritten) {
+    const std::string torn = "seq 2\n1 " + kCoins5500 + "\n2 " + kCoins1000.substr(0, 12);
+    TempFolder folder;
+    folder.write(PendingBuyResults::record, torn);
+    CandyManager fresh;
+    ManagerGuard use{fresh};
+    fresh.magic->of_load();
+    from_java_thread([] { native_buy_item_ok(kCoins1000); });
+    tick();
+    EXPECT_EQ(fresh.magic->pub_money1, 1000 + 5500 + 1000);
+    EXPECT_EQ(folder.read(std::string(PendingBuyResults::record) + ".unreadable"), torn);
 }
 
 TEST(PendingBuyResultsRecord, ParsesItsOwnTextAndSkipsDamage) {

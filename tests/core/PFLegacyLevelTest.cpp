@@ -109,6 +109,18 @@ TEST(LegacyLevel, StoresUnderTheLevelName) {
     EXPECT_EQ(PF::read_string("bad"), "kept");
     EXPECT_TRUE(log.contains("target_score_for_stars"));
     for (const char* name : {"../old1", "a/b", "", ".."}) EXPECT_FALSE(PF::of_trans_fruit_2_screen(name)) << name;
+
+    // A level named like one of the game's records never replaces it.
+    const std::string economy = "[pub_money1]1500[pub_money1]";
+    for (const std::string name : {"vekt_daoju_candy_magic_save.100", "candy_magic_save.100", "wakeUp",
+                                   "vekt_moshi_nubix_candy_save2_001", "old1.unreadable"}) {
+        std::ofstream(assets + "screen_fruit_2/" + name) << older_level;
+        PF::save_string(name, economy);
+        log.clear();
+        EXPECT_FALSE(PF::of_trans_fruit_2_screen(name)) << name;
+        EXPECT_EQ(PF::read_string(name), economy) << name;
+        EXPECT_TRUE(log.contains("one of the game's records uses it")) << name;
+    }
     plat::Files::instance().set_asset_root(previous_root);
 }
 

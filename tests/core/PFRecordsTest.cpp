@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "TempFolder.h"
 #include "core/AtomicWrite.h"
 #include "core/PF.h"
+#include "core/RecordCheck.h"
 
 namespace {
 
@@ -143,11 +145,14 @@ TEST(PFRecords, ReadReportsWhatHappened) {
     EXPECT_EQ(written.text, "abc");
     EXPECT_EQ(PF::read_record("folder").status, ReadStatus::failed);
 
-    plat::Files::instance().fail_next("written");
-    auto hooked = PF::read_record("written");
-    EXPECT_EQ(hooked.status, ReadStatus::failed);
-    EXPECT_EQ(hooked.text, "");
-    EXPECT_EQ(PF::read_record("written").text, "abc") << "the hook fails only the next read";
+    // A failed read is tried twice more at once: one or two failures still read the record.
+    for (int failures = 1; failures <= 3; ++failures) {
+        for (int i = 0; i < failures; ++i) plat::Files::instance().fail_next("written");
+        const auto hooked = PF::read_record("written");
+        EXPECT_EQ(hooked.status, failures < 3 ? ReadStatus::read : ReadStatus::failed) << failures;
+        EXPECT_EQ(hooked.text, failures < 3 ? "abc" : "") << failures;
+    }
+    EXPECT_EQ(PF::read_record("written").text, "abc") << "the hook fails only the next reads";
     EXPECT_TRUE(log.contains("cannot read"));
 }
 
@@ -162,6 +167,55 @@ TEST(PFRecords, OversizeFileIsRefused) {
         std::fclose(f);
     }
     EXPECT_EQ(PF::read_record("big").status, ReadStatus::failed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PFRecords, LeftoverTemporaryFilesGoAtTheNextWriteAndAtStartUp) {
+    TempFolder dir;
+    LogCapture log;
+    // Left by saves cut short between the temporary file and its rename, and files of other
+    // patterns beside them.
+    const std::vector<std::string> leftovers = {"rec.tmp.AbC123", "rec.tmp.zzzzzz"};
+    const std::vector<std::string> others = {"rec.tmp.abc12", "rec.tmp.abc1234", "rec.tmp.ab_123", "rec.bak",
+                                             "rec.unreadable", "xrec"};
+    for (const std::string& name : leftovers) dir.write(name, "partial");
+    for (const std::string& name : others) dir.write(name, "keep");
+    dir.write("other.tmp.Q1w2E3", "partial");
+
+    ASSERT_TRUE(PF::save_string("rec", "new"));
+    std::vector<std::string> expected = others;
+    expected.push_back("other.tmp.Q1w2E3");
+    expected.push_back("rec");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.entries(), expected);
+    EXPECT_TRUE(log.contains("removed leftover " + dir.path() + "rec.tmp.AbC123"));
+
+    // A failed write removes nothing.
+    dir.write("rec.tmp.AbC123", "partial");
+    plat::Files::instance().fail_next("rec");
+    EXPECT_FALSE(PF::save_string("rec", "newer"));
+    EXPECT_EQ(dir.read("rec.tmp.AbC123"), "partial");
+
+    // Start-up clears the folder of every record's leftovers, and of nothing else.
+    remove_temp_leftovers(dir.path());
+    expected.erase(std::find(expected.begin(), expected.end(), "other.tmp.Q1w2E3"));
+    EXPECT_EQ(dir.entries(), expected);
+}
+
+TEST(PFRecords, AFailedSaveIsNotedOnceForItsReporter) {
+    TempFolder dir;
+    take_failed_saves();
+    plat::Files::instance().fail_next("a");
+    plat::Files::instance().fail_next("a");
+    EXPECT_FALSE(PF::save_string("a", "1"));
+    EXPECT_FALSE(PF::save_string("a", "1"));
+    EXPECT_TRUE(PF::save_string("b", "1"));
+    EXPECT_FALSE(PF::save_string("../c", "1"));
+    EXPECT_EQ(take_failed_saves(), (std::vector<std::string>{"a", "../c"}));
+    EXPECT_TRUE(take_failed_saves().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "LogCapture.h"
+#include "RecordFaults.h"
 #include "TempFolder.h"
 #include "core/PF.h"
 #include "core/RecordCheck.h"
@@ -63,13 +64,13 @@ TEST(RecordCheck, ReadingFallsBackOnlyForAnEmptyRecord) {
 
     dir.write("new", "[n]5");
     r = read_checked_record("t", "new", "old", keys, keys);
-    EXPECT_EQ(r.status, plat::ReadStatus::missing);
+    EXPECT_EQ(r.status, plat::ReadStatus::failed) << "damaged is unreadable, not missing";
     EXPECT_EQ(r.text, "");
     EXPECT_EQ(r.source, "new");
     EXPECT_TRUE(log.contains("t: record new torn"));
 
     dir.write("new", "[n]5[n]");
-    plat::Files::instance().fail_next("new");
+    fail_every_read("new");
     r = read_checked_record("t", "new", "old", keys, keys);
     EXPECT_EQ(r.status, plat::ReadStatus::failed);
     EXPECT_EQ(r.text, "");

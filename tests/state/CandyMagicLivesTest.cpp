@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "EconomyFixture.h"
+#include "RecordFaults.h"
 #include "core/PF.h"
 #include "platform/Director.h"
 
@@ -89,6 +90,18 @@ TEST_F(LivesTest, NothingIsSpentDuringUnlimitedLives) {
     EXPECT_TRUE(saved());
     EXPECT_TRUE(magic().is_life_free_time());
     EXPECT_EQ(magic().of_get_life_second_string(), "1:02:05");
+}
+
+TEST_F(LivesTest, UnlimitedLivesEndExactlyAtTheirEndSecond) {
+    const std::pair<std::int64_t, bool> ends[] = {{-1, false}, {0, true}, {1, true}};  // end - now, still free
+    for (const auto& [end, free] : ends) {
+        magic().pub_life = 3;
+        magic().last_life_second = now;  // no life regained meanwhile
+        magic().life_free_second = now + end;
+        EXPECT_EQ(magic().is_life_free_time(), free) << end;
+        magic().of_use_life_do();
+        EXPECT_EQ(magic().pub_life, free ? 3 : 2) << end;
+    }
 }
 
 TEST_F(LivesTest, LivesNeverGoBelowZero) {
@@ -278,7 +291,7 @@ TEST_F(SignInTest, GrantsByDayAndOnlyOncePerDay) {
 
 TEST_F(SignInTest, ASignInThatCannotBeRecordedGrantsNothing) {
     // The read of the record and then its write fail.
-    plat::Files::instance().fail_next(CandyMagic::signed_record);
+    fail_every_read(CandyMagic::signed_record);
     plat::Files::instance().fail_next(CandyMagic::signed_record);
     EXPECT_EQ(magic().of_everyday_signed_do(), -1);
     EXPECT_EQ(magic().pub_life, 5);

@@ -75,7 +75,7 @@ TEST_F(BoosterTest, SaveTextOfOneBooster) {
     CandyMagicOne back("hammer", "", "", "", 0, 0, 999);
     back.of_load(one.of_get_save_string());
     EXPECT_EQ(back.il_count, 12);
-    EXPECT_EQ(back.il_count_total_checked, -3);
+    EXPECT_EQ(back.il_count_total_checked, 0) << "a count read back is never negative";
     back.of_load("nothing here");
     EXPECT_EQ(back.il_count, 0);
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "EconomyFixture.h"
+#include "RecordFaults.h"
 #include "core/PF.h"
 
 namespace {
@@ -133,6 +134,22 @@ TEST_F(StoreTest, EveryProductCredits) {
         EXPECT_EQ(m.pub_money1, 1000 + 2 * e.coins) << what;
         EXPECT_EQ(dir.read(id(i)), "2") << what;
     }
+}
+
+TEST_F(StoreTest, ARowThatCreditsLivesAndAContinue) {
+    // No product of the table grants lives or a continue; the branch is there for rows that do.
+    CandyMagic& m = magic();
+    m.pub_life = 2;
+    m.buy_points[0].lives = 3;
+    m.buy_points[0].goon = 2;
+    m.of_buy_succ(id(0));
+    EXPECT_EQ(m.pub_life, 5);
+    EXPECT_EQ(m.pub_can_goon_times, 1);
+    m.buy_points[1].lives = 0;
+    m.pub_can_goon_times = 0;
+    m.of_buy_succ(id(1));
+    EXPECT_EQ(m.pub_life, 5);
+    EXPECT_EQ(m.pub_can_goon_times, 0);
 }
 
 TEST_F(StoreTest, TotalSpentAddsPrices) {
@@ -313,7 +330,7 @@ TEST_F(StoreTest, PurchaseCountsReadRangeChecked) {
         EXPECT_EQ(dir.read("wakeUp"), after) << before;
     }
     dir.write("wakeUp", "5");
-    plat::Files::instance().fail_next("wakeUp");
+    fail_every_read("wakeUp");
     magic().of_save_buy_log("wakeUp");
     EXPECT_EQ(dir.read("wakeUp"), "5");
     EXPECT_TRUE(log.contains("purchase count wakeUp unreadable"));

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "EconomyFixture.h"
+#include "RecordFaults.h"
 #include "core/PF.h"
+#include "state/SafeNumbers.h"
 
 namespace {
 
@@ -11,6 +14,9 @@ class MagicTest : public EconomyTest {
 protected:
     std::string stored() const { return dir.read(CandyMagic::record); }
 };
+
+// The pair every save writes last.
+const std::string kLastPair = "[same_count_total_checked]0[same_count_total_checked]";
 
 const char* const kBoosterOrder[] = {"beforebombbomb", "beforelineline", "beforesame", "bomb",
                                      "exchange",       "hammer",         "reset",      "same"};
@@ -83,33 +89,125 @@ TEST_F(MagicTest, SavedTextInOrder) {
     EXPECT_EQ(stored(), expected);
 }
 
-TEST_F(MagicTest, NineteenCharactersIsAFirstLaunchTwentyIsRead) {
-    const std::string nineteen = "[pub_money1]7[pub_m";  // 19
-    ASSERT_EQ(nineteen.size(), 19u);
-    dir.write(CandyMagic::record, nineteen);
-    CandyMagic first;
-    first.of_load();
-    EXPECT_EQ(first.pub_money1, 1000);
-    EXPECT_EQ(first.last_tiger_second, now);
-    EXPECT_EQ(PF::key(stored(), "pub_money1"), "1000");  // replaced by the first launch's save
+TEST_F(MagicTest, DamageRulesTellDamageFromASoundOlderRecord) {
+    CandyMagic m;
+    const std::string full = m.of_save_text();
+    std::string older = full;  // a record of a build before the purchase sequence number
+    older.erase(older.find("[pub_buy_result_seq]"), std::string("[pub_buy_result_seq]0[pub_buy_result_seq]\r\n").size());
+    std::srand(7);
+    std::string noise(4096, ' ');
+    for (char& c : noise) c = static_cast<char>(std::rand() % 256);
+    struct Row {
+        std::string text;
+        bool sound;
+    };
+    const Row rows[] = {
+        {full, true},
+        {older, true},
+        {full + "\r\n", true},
+        {kLastPair, true},  // every key but the last missing: an older record reads them as 0
+        {noise, false},
+        {"[pub_money1]7[pub_m", false},  // 19 characters
+        {"garbage", false},
+        {"\r\n", false},
+        {full + "x", false},
+        {"[pub_money1]7" + kLastPair, false},
+        {full.substr(0, full.size() - 1) + "\r\n", false},
+    };
+    for (const Row& row : rows) EXPECT_EQ(m.of_record_damage(row.text).empty(), row.sound) << log_text(row.text);
+    // A record cut short at any length is damaged.
+    for (std::size_t n = 1; n < full.size(); ++n) EXPECT_NE(m.of_record_damage(full.substr(0, n)), "") << n;
+}
 
-    const std::string twenty = "[pub_money1]7[pub_money1]";
-    dir.write(CandyMagic::record, twenty.substr(0, 20));
-    CandyMagic damaged;
-    damaged.of_load();
-    EXPECT_EQ(damaged.pub_money1, 0);  // the closing tag is cut: missing
-    EXPECT_EQ(damaged.pub_life, 0);
-    for (const auto& [name, one] : damaged.map_magic) EXPECT_EQ(one.il_count, 0) << name;
-    EXPECT_EQ(damaged.last_tiger_second, 0);
-    EXPECT_EQ(stored(), twenty.substr(0, 20));  // read, not rewritten
-    EXPECT_TRUE(log.contains("record lacks pub_money1 pub_money2 pub_life"));
-    EXPECT_FALSE(log.contains("pub_buy_result_seq"));
+TEST_F(MagicTest, EachKindOfRecordAtLoadAndTheFirstSave) {
+    CandyMagic rich;
+    rich.pub_money1 = 777777;
+    rich.map_magic.at("hammer").il_count = 9;
+    const std::string full = rich.of_save_text();
+    struct Row {
+        const char* what;
+        std::string text;       // "" for no record
+        bool fail_read;
+        std::int64_t coins;     // in memory after the load
+        bool kept;              // the first save keeps the record aside
+    };
+    const Row rows[] = {
+        {"missing", "", false, 1000, false},
+        {"read", full, false, 777777, false},
+        {"failed read", full, true, 1000, true},
+        {"noise", "\x01\x02zz]]x[", false, 1000, true},
+        {"cut short", full.substr(0, 600), false, 1000, true},
+        {"older", "[pub_money1]4321[pub_money1]\r\n" + kLastPair, false, 4321, false},
+    };
+    for (const Row& row : rows) {
+        TempFolder folder;
+        place_record(folder, CandyMagic::record, row.text, row.fail_read);
+        CandyMagic m;
+        m.of_load();
+        EXPECT_EQ(m.pub_money1, row.coins) << row.what;
+        EXPECT_EQ(m.ib_load_failed, row.kept) << row.what;
+        if (row.kept) {
+            EXPECT_EQ(folder.read(CandyMagic::record), row.text) << row.what << ": written over at load";
+        }
+        m.pub_money1 -= 1;  // a hammer bought, say
+        ASSERT_TRUE(m.of_save()) << row.what;
+        EXPECT_EQ(PF::key(folder.read(CandyMagic::record), "pub_money1"), std::to_string(row.coins - 1)) << row.what;
+        const std::string kept = std::string(CandyMagic::record) + ".unreadable";
+        EXPECT_EQ(folder.read(kept), row.kept ? row.text : "") << row.what;
+        // Kept once: a later save replaces the record alone.
+        ASSERT_TRUE(m.of_save());
+        EXPECT_EQ(folder.read(kept), row.kept ? row.text : "") << row.what;
+    }
+}
+
+TEST_F(MagicTest, AReadThatFailsTwiceAndThenSucceedsLoadsTheRecord) {
+    CandyMagic rich;
+    rich.pub_money1 = 777777;
+    dir.write(CandyMagic::record, rich.of_save_text());
+    plat::Files::instance().fail_next(CandyMagic::record);
+    plat::Files::instance().fail_next(CandyMagic::record);
+    magic().of_load();
+    EXPECT_FALSE(magic().ib_load_failed);
+    EXPECT_EQ(magic().pub_money1, 777777);
+}
+
+TEST_F(MagicTest, AFolderOrAFifoAtTheRecordsPathIsKeptAside) {
+    for (const bool fifo : {false, true}) {
+        TempFolder folder;
+        const std::string path = folder.path() + CandyMagic::record;
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(path);
+        }
+        CandyMagic m;
+        m.of_load();
+        EXPECT_TRUE(m.ib_load_failed) << fifo;
+        ASSERT_TRUE(m.of_save()) << fifo;
+        EXPECT_EQ(PF::key(folder.read(CandyMagic::record), "pub_money1"), "1000") << fifo;
+        const auto kept = std::filesystem::status(path + ".unreadable").type();
+        EXPECT_EQ(kept, fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+    }
+}
+
+TEST_F(MagicTest, AFailedMoveAsideRefusesTheSave) {
+    dir.write(CandyMagic::record, "noise");
+    magic().of_load();
+    ASSERT_TRUE(magic().ib_load_failed);
+    // A folder that is not empty cannot be replaced by the record.
+    std::filesystem::create_directories(dir.path() + CandyMagic::record + ".unreadable/x");
+    EXPECT_FALSE(magic().of_save());
+    EXPECT_EQ(dir.read(CandyMagic::record), "noise");
+    EXPECT_TRUE(log.contains("could not be kept aside"));
+    std::filesystem::remove_all(dir.path() + CandyMagic::record + ".unreadable");
+    EXPECT_TRUE(magic().of_save());
+    EXPECT_EQ(dir.read(std::string(CandyMagic::record) + ".unreadable"), "noise");
 }
 
 TEST_F(MagicTest, RoundTripOfEveryField) {
     CandyMagic& m = magic();
     m.pub_money1 = 123456789012LL;
-    m.pub_money2 = -4;
+    m.pub_money2 = 4;
     m.pub_life = 17;
     m.last_life_second = 11;
     m.last_tiger_second = 22;
@@ -132,7 +230,7 @@ TEST_F(MagicTest, RoundTripOfEveryField) {
     CandyMagic again;
     again.of_load();
     EXPECT_EQ(again.pub_money1, 123456789012LL);
-    EXPECT_EQ(again.pub_money2, -4);
+    EXPECT_EQ(again.pub_money2, 4);
     EXPECT_EQ(again.pub_life, 17);
     EXPECT_EQ(again.last_life_second, 11);
     EXPECT_EQ(again.last_tiger_second, 22);
@@ -152,7 +250,7 @@ TEST_F(MagicTest, RoundTripOfEveryField) {
 }
 
 TEST_F(MagicTest, OlderNameIsReadWhenTheNewRecordIsMissingAndNeverWritten) {
-    const std::string old = "[pub_money1]4321[pub_money1][pub_life]2[pub_life][hammer]9[hammer]";
+    const std::string old = "[pub_money1]4321[pub_money1][pub_life]2[pub_life][hammer]9[hammer]" + kLastPair;
     dir.write(CandyMagic::old_record, old);
     magic().of_load();
     EXPECT_EQ(magic().pub_money1, 4321);
@@ -170,11 +268,15 @@ TEST_F(MagicTest, DamagedValuesReadAsAtolWithClampsLogged) {
               "[pub_money1]12abc[pub_money1][pub_money2]abc[pub_money2][pub_life]  -3[pub_life]"
               "[pub_money1]999[pub_money1][last_life_second]99999999999999999999[last_life_second]"
               "[life_free_second]-99999999999999999999[life_free_second]"
-              "[pub_money_buyed_total]1e300[pub_money_buyed_total][hammer]+8x[hammer]");
+              "[pub_money_buyed_total]1e300[pub_money_buyed_total][hammer]+8x[hammer]"
+              "[bomb]-99999999999999999999[bomb]" +
+                  kLastPair);
     magic().of_load();
     EXPECT_EQ(magic().pub_money1, 12);  // the first of duplicated keys
     EXPECT_EQ(magic().pub_money2, 0);
-    EXPECT_EQ(magic().pub_life, -3);
+    EXPECT_EQ(magic().pub_life, 0);  // counts are never negative
+    EXPECT_EQ(magic().map_magic.at("bomb").il_count, 0);
+    EXPECT_TRUE(log.contains("pub_life =   -3 is out of range, read as 0"));
     EXPECT_EQ(magic().last_life_second, INT64_MAX);
     EXPECT_EQ(magic().life_free_second, INT64_MIN);
     EXPECT_EQ(magic().pub_money_buyed_total, FLT_MAX);
@@ -185,7 +287,7 @@ TEST_F(MagicTest, DamagedValuesReadAsAtolWithClampsLogged) {
 }
 
 TEST_F(MagicTest, TotalThatIsNotANumberReadsZero) {
-    dir.write(CandyMagic::record, "[pub_money_buyed_total]nan[pub_money_buyed_total][pub_money1]5[pub_money1]");
+    dir.write(CandyMagic::record, "[pub_money_buyed_total]nan[pub_money_buyed_total][pub_money1]5[pub_money1]" + kLastPair);
     magic().of_load();
     EXPECT_EQ(magic().pub_money_buyed_total, 0.0f);
     EXPECT_EQ(magic().pub_money1, 5);
@@ -213,7 +315,7 @@ TEST_F(MagicTest, AFolderAtTheRecordsPathFailsTheSave) {
 TEST_F(MagicTest, AFailedReadKeepsTheDefaultsReadsNoOlderNameAndWritesNothing) {
     dir.write(CandyMagic::record, "[pub_money1]777777[pub_money1][pub_life]1[pub_life]");
     dir.write(CandyMagic::old_record, "[pub_money1]5555[pub_money1][pub_life]2[pub_life]");
-    plat::Files::instance().fail_next(CandyMagic::record);
+    fail_every_read(CandyMagic::record);
     magic().of_load();
     EXPECT_TRUE(magic().ib_load_failed);
     EXPECT_EQ(magic().pub_money1, 1000);

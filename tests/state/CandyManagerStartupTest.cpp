@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
 #include "EconomyFixture.h"
+#include "RecordFaults.h"
 #include "board/CandyRadio.h"
 #include "board/CandyTarget.h"
 #include "core/PF.h"
@@ -263,10 +265,12 @@ TEST_F(StartupTest, TodaysTargetIsDrawnAfterTheClockSeed) {
 }
 
 TEST_F(StartupTest, EveryModelObjectIsLoaded) {
-    dir.write(CandyMagic::record, "[pub_money1]77[pub_money1]\r\n[pub_life]3[pub_life]\r\n");
+    dir.write(CandyMagic::record, "[pub_money1]77[pub_money1]\r\n[pub_life]3[pub_life]\r\n"
+                                  "[same_count_total_checked]0[same_count_total_checked]");
     dir.write(CandyStarBox::record, "[il_box_opened_count]4[il_box_opened_count]\r\n");
     dir.write(CandyQuiroTrack::record, "[il_max_level]9[il_max_level]\r\n");
-    dir.write(CandyRushLv::record, "[time_end]123[time_end]\r\n[level_succ_continue_count]6[level_succ_continue_count]\r\n");
+    dir.write(CandyRushLv::record, "[time_end]123[time_end]\r\n[level_succ_continue_count]6[level_succ_continue_count]\r\n"
+                                   "[level_last_start]-1[level_last_start]\r\n");
     dir.write(CandyTask::gift_record, "[have_award_5]true[have_award_5]\r\n\n");
     assets.write(CandyStarBox::config_asset, "[gold_box][fixed_award]coin_big,5[fixed_award][gold_box]");
     assets.write(CandyRushLv::config_asset, "[award1]beforebomb,2[award1]");
@@ -295,7 +299,8 @@ TEST_F(StartupTest, GoodRecordsWhoseReadFailsAreLeftAsTheyWere) {
         {CandyMagic::record, CandyMagic().of_save_text()},
         {CandyTask::gift_record, "[have_award_5]true[have_award_5]\r\n\n"},
         {CandyTask::day_record(kDay), "[today_target_succ]7[today_target_succ]\r\n\n[today_real_succ]3[today_real_succ]\r\n\n"},
-        {CandyRushLv::record, "[time_end]123[time_end]\r\n[level_succ_continue_count]6[level_succ_continue_count]\r\n"},
+        {CandyRushLv::record, "[time_end]123[time_end]\r\n[level_succ_continue_count]6[level_succ_continue_count]\r\n"
+                              "[level_last_start]-1[level_last_start]\r\n"},
         {CandyStarBox::record, "[il_box_opened_count]4[il_box_opened_count]\r\n"},
         {CandyQuiroTrack::record, "[il_max_level]9[il_max_level]\r\n"},
     };
@@ -306,7 +311,7 @@ TEST_F(StartupTest, GoodRecordsWhoseReadFailsAreLeftAsTheyWere) {
             if (name != CandyTask::day_record(kDay) || failing == name) folder.write(name, text);
         }
         folder.write(CandyManager::level_progress_record, "true");
-        plat::Files::instance().fail_next(failing);
+        fail_every_read(failing);
         log.clear();
         CandyManager m;
         ManagerGuard use(m);
@@ -329,7 +334,7 @@ TEST_F(StartupTest, GoodRecordsWhoseReadFailsAreLeftAsTheyWere) {
     }
 }
 
-TEST_F(StartupTest, DamagedRecordsStartAsMissing) {
+TEST_F(StartupTest, DamagedRecordsKeepTheDefaultsAndAreNotWrittenOver) {
     const std::string junk = std::string("[x]\x01\xff[", 7);
     for (const std::string& name : std::vector<std::string>{std::string(CandyMagic::record), std::string(CandyMagic::old_record), CandyTask::gift_record,
           CandyTask::day_record(kDay), std::string(CandyRushLv::record), std::string(CandyStarBox::record),
@@ -341,10 +346,32 @@ TEST_F(StartupTest, DamagedRecordsStartAsMissing) {
     EXPECT_EQ(manager.star_box->il_box_opened_count, 0);
     EXPECT_EQ(manager.track->il_max_level, 0);
     EXPECT_EQ(manager.task->today_real_play, 0);
-    EXPECT_NE(manager.task->today_target_play + manager.task->today_target_succ +
+    EXPECT_EQ(manager.task->today_target_play + manager.task->today_target_succ +
                   manager.task->today_target_use_magic + manager.task->today_target_3star,
               0);
+    EXPECT_EQ(manager.magic->pub_money1, 1000);
     EXPECT_TRUE(manager.ib_music);
+    for (const char* name : {CandyMagic::record, CandyTask::gift_record, CandyRushLv::record, CandyStarBox::record,
+                             CandyQuiroTrack::record}) {
+        EXPECT_EQ(dir.read(name).find("[il_max_level]-5"), 0u) << name << " was written over";
+    }
+    EXPECT_EQ(dir.read(CandyTask::day_record(kDay)).find("[il_max_level]-5"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, LeftoverTemporaryFilesOfEarlierRunsGo) {
+    dir.write(std::string(CandyMagic::record) + ".tmp.Xy12Ab", "[pub_money1]5");
+    dir.write("anything.tmp.000000", "");
+    dir.write("notes.tmp.txt", "kept");
+    manager.of_init_app_data();
+    const std::vector<std::string> entries = dir.entries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "notes.tmp.txt"), 1);
+    for (const std::string& name : entries) {
+        EXPECT_EQ(name.find(".tmp.") == std::string::npos, name != "notes.tmp.txt") << name;
+    }
 }
 
 }  // namespace

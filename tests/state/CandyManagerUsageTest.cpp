@@ -239,7 +239,7 @@ TEST_F(UsageTest, MilestoneCountersFromStoredRecords) {
     java.registry().clear_calls();
     manager.of_track_total_count(TrackCountKind::MAGICUSED);
     EXPECT_TRUE(records().empty());
-    EXPECT_TRUE(log.contains("could not be read"));
+    EXPECT_TRUE(log.contains("is not counted"));
 }
 
 class DaysUsedTest : public UsageTest {

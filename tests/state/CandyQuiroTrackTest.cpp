@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "EconomyFixture.h"
+#include "RecordFaults.h"
 #include "board/CandyTarget.h"
 #include "core/PF.h"
 #include "state/CandyQuiroTrack.h"
@@ -210,10 +211,11 @@ TEST_F(TrackTest, StoredRecords) {
         {"older name", "-", older, 5, 4, "", ""},
         {"new wins", good, older, 30, 12, "002", ""},
         {"keys missing", "[il_last_level]8[il_last_level]\r\n", "-", 0, 8, "", ""},
-        {"torn", good.substr(0, good.size() - 10), older, 0, 0, "", "torn"},
-        {"padded", good + "\x01\x02", "-", 0, 0, "", "torn"},
-        {"negative level", "[il_max_level]-1[il_max_level]\r\n", "-", 0, 0, "", "corrupt"},
-        {"level beyond 64 bits", "[il_last_level]123456789012345678901[il_last_level]\r\n", "-", 0, 0, "",
+        // Unreadable: the tracker keeps what it holds, and the older name is not read.
+        {"torn", good.substr(0, good.size() - 10), older, 0, 0, "001", "torn"},
+        {"padded", good + "\x01\x02", "-", 0, 0, "001", "torn"},
+        {"negative level", "[il_max_level]-1[il_max_level]\r\n", "-", 0, 0, "001", "corrupt"},
+        {"level beyond 64 bits", "[il_last_level]123456789012345678901[il_last_level]\r\n", "-", 0, 0, "001",
          "corrupt"},
     };
     for (const Row& row : rows) {
@@ -253,7 +255,7 @@ TEST_F(TrackTest, SaveAndLoadRoundTrip) {
 
 TEST_F(TrackTest, UnreadableRecordKeepsTheNewTrackersValues) {
     dir.write(CandyQuiroTrack::record, "[il_max_level]30[il_max_level]\r\n");
-    plat::Files::instance().fail_next(CandyQuiroTrack::record);
+    fail_every_read(CandyQuiroTrack::record);
     track.of_load_track_info();
     EXPECT_EQ(track.il_max_level, 0);
     EXPECT_EQ(track.is_last_model, "001");

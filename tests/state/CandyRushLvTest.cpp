@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "EconomyFixture.h"
+#include "RecordFaults.h"
 #include "core/PF.h"
 #include "platform/Handle.h"
 #include "platform/Node.h"
@@ -275,7 +276,7 @@ TEST_F(RushTest, RecordRoundTrip) {
     rush().time_begin = -7;
     rush().time_end = INT64_MAX;
     rush().level_last_passed = 17;
-    rush().level_succ_continue_count = INT32_MIN;
+    rush().level_succ_continue_count = INT32_MAX;
     rush().level_last_start = 99;
     ASSERT_TRUE(rush().of_save());
     CandyRushLv again;
@@ -283,27 +284,47 @@ TEST_F(RushTest, RecordRoundTrip) {
     EXPECT_EQ(again.time_begin, -7);
     EXPECT_EQ(again.time_end, INT64_MAX);
     EXPECT_EQ(again.level_last_passed, 17);
-    EXPECT_EQ(again.level_succ_continue_count, INT32_MIN);
+    EXPECT_EQ(again.level_succ_continue_count, INT32_MAX);
     EXPECT_EQ(again.level_last_start, 99);
 }
 
-TEST_F(RushTest, RecordOfNineCharactersIsIgnoredAndOfTenIsRead) {
-    dir.write(CandyRushLv::record, "[time_end]");  // 10 characters, no value: every key reads 0
-    CandyRushLv ten;
-    ten.of_load_config();
-    EXPECT_EQ(ten.time_end, 0);
-    EXPECT_EQ(ten.level_last_passed, 0);
-    EXPECT_EQ(ten.level_last_start, 0);
-
-    dir.write(CandyRushLv::record, "[a]5[a]xy");  // 9 characters
-    CandyRushLv nine;
-    nine.of_load_config();
-    EXPECT_EQ(nine.level_last_passed, -1);
-    EXPECT_EQ(nine.level_last_start, -1);
+TEST_F(RushTest, EachKindOfRecordAtLoadAndTheFirstSave) {
+    const std::string full = "[time_begin]5[time_begin]\r\n[time_end]9[time_end]\r\n[level_last_passed]21[level_last_passed]"
+                             "\r\n[level_succ_continue_count]3[level_succ_continue_count]\r\n"
+                             "[level_last_start]22[level_last_start]\r\n";
+    struct Row {
+        const char* what;
+        std::string text;
+        bool fail_read;
+        std::int32_t rocket;  // in memory after the load
+        bool kept;
+    };
+    const Row rows[] = {
+        {"missing", "", false, 0, false},
+        {"read", full, false, 3, false},
+        {"failed read", full, true, 0, true},
+        {"noise", "\x05#]x[[", false, 0, true},
+        {"short", "[time_end]", false, 0, true},
+        {"cut short", full.substr(0, full.size() - 12), false, 0, true},
+        {"text after the last tag", full + "zz", false, 0, true},
+        {"only the last key", "[level_last_start]4[level_last_start]", false, 0, false},
+    };
+    for (const Row& row : rows) {
+        TempFolder folder;
+        place_record(folder, CandyRushLv::record, row.text, row.fail_read);
+        CandyRushLv r;
+        r.of_load_config();
+        EXPECT_EQ(r.level_succ_continue_count, row.rocket) << row.what;
+        EXPECT_EQ(r.ib_load_failed, row.kept) << row.what;
+        ASSERT_TRUE(r.of_save()) << row.what;
+        EXPECT_EQ(folder.read(std::string(CandyRushLv::record) + ".unreadable"), row.kept ? row.text : "") << row.what;
+    }
 }
 
 TEST_F(RushTest, OlderNameIsReadWhenTheNewRecordIsEmptyAndNeverWritten) {
-    dir.write(CandyRushLv::old_record, "[time_end]55[time_end][level_succ_continue_count]4[level_succ_continue_count]");
+    const std::string old = "[time_end]55[time_end][level_succ_continue_count]4[level_succ_continue_count]"
+                            "[level_last_start]1[level_last_start]";
+    dir.write(CandyRushLv::old_record, old);
     CandyRushLv r;
     r.of_load_config();
     EXPECT_EQ(r.time_end, 55);
@@ -313,8 +334,7 @@ TEST_F(RushTest, OlderNameIsReadWhenTheNewRecordIsEmptyAndNeverWritten) {
     empty_new.of_load_config();
     EXPECT_EQ(empty_new.time_end, 55);
     empty_new.of_save();
-    EXPECT_EQ(dir.read(CandyRushLv::old_record),
-              "[time_end]55[time_end][level_succ_continue_count]4[level_succ_continue_count]");
+    EXPECT_EQ(dir.read(CandyRushLv::old_record), old);
 }
 
 TEST_F(RushTest, OutOfRangeRecordValuesReadClamped) {
@@ -336,7 +356,7 @@ TEST_F(RushTest, OutOfRangeRecordValuesReadClamped) {
 TEST_F(RushTest, UnreadableRecordKeepsTheDefaults) {
     dir.write(CandyRushLv::old_record, "[time_end]55[time_end]");
     dir.write(CandyRushLv::record, "[time_end]77[time_end]");
-    plat::Files::instance().fail_next(CandyRushLv::record);
+    fail_every_read(CandyRushLv::record);
     CandyRushLv r;
     r.of_load_config();
     EXPECT_EQ(r.time_end, 0);

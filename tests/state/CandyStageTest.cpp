@@ -6,6 +6,7 @@
 #include "FakeJava.h"
 #include "LogCapture.h"
 #include "ManagerGuard.h"
+#include "RecordFaults.h"
 #include "TempFolder.h"
 #include "core/PF.h"
 #include "state/CandyManager.h"
@@ -221,21 +222,25 @@ TEST_F(StageTest, LoadsProgress) {
          {first, closed, {true, 1, 500, 2}, {true, 0, 0, 0}, closed}},
         {"stage 0, negative and beyond the list are ignored",
          "0,true,3,900,0,false,1\n-2,true,3,900,0,false,1\n6,true,3,900,0,false,1", {first, closed, closed, closed, closed}},
-        {"nine characters are ignored", "2,,1,,,,5", {first, closed, closed, closed, closed}},
-        {"ten characters are read", "2,,1,,,,50", {first, {false, 1, 0, 50}, closed, closed, closed}},
-        {"short and damaged lines are skipped", "2,true,3,900\nxxxxxxxxxxxxxxxxxx\n4,true,2,80,0,false,1",
-         {first, closed, closed, {true, 2, 80, 1}, {true, 0, 0, 0}}},
-        {"CR LF ends read as atoi reads them", "2,true,3,900,0,false,4\r\n3,true\r,1,1,0,false,1\r\n",
-         {first, {true, 3, 900, 4}, {true, 1, 1, 1}, {true, 0, 0, 0}, closed}},
+        {"the end line", "3,true,1,500,0,false,2\nend", {first, closed, {true, 1, 500, 2}, {true, 0, 0, 0}, closed}},
         {"a later duplicate wins but does not close", "2,true,3,900,0,false,4\n2,false,1,100,0,false,5",
          {first, {true, 1, 100, 5}, {true, 0, 0, 0}, closed, closed}},
-        {"non-numbers read as 0", "2,true,x,y,z,false,w", {first, {true, 0, 0, 0}, closed, closed, closed}},
         {"a 64-bit score is read", "2,true,3,9223372036854775807,0,false,1",
          {first, {true, 3, INT64_MAX, 1}, {true, 0, 0, 0}, closed, closed}},
-        {"a field beyond its width skips the line",
-         "2,true,3,900,0,false,2147483648\n3,true,4294967296,1,0,false,1\n4,true,1,99999999999999999999,0,false,1\n"
-         "99999999999,true,1,1,0,false,1\n5,true,1,1,0,false,1",
-         {first, closed, closed, closed, {true, 1, 1, 1}}, "line 1 has a field beyond its width"},
+        {"counts are held to their ranges",
+         "2,true,9,-5,0,false,-1\n3,true,-1,1,0,false,2147483648\n4,true,1,99999999999999999999,0,false,1\n"
+         "99999999999,true,1,1,0,false,1",
+         {first, {true, 3, 0, 0}, {true, 0, 1, INT32_MAX}, {true, 1, INT64_MAX, 1}, {true, 0, 0, 0}},
+         "line 1: stars = 9 is out of range, read as 3"},
+        // Damaged: nothing applies, and the record is kept aside by the first save.
+        {"empty fields", "2,,1,,,,50", {first, closed, closed, closed, closed}, "line 1 field 4"},
+        {"a short line", "2,true,3,900\n4,true,2,80,0,false,1", {first, closed, closed, closed, closed}, "line 1 has 4"},
+        {"CR LF ends", "2,true,3,900,0,false,4\r\n3,true,1,1,0,false,1\r\n", {first, closed, closed, closed, closed},
+         "line 1 field 7"},
+        {"non-numbers", "2,true,x,y,z,false,w", {first, closed, closed, closed, closed}, "field 3 is not a number"},
+        {"an end line before the last", "2,true,3,900,0,false,4\nend\n3,true,1,1,0,false,1",
+         {first, closed, closed, closed, closed}, "line 2 has 1 fields"},
+        {"a flag that is neither", "2,yes,3,900,0,false,4", {first, closed, closed, closed, closed}, "flag"},
     };
     const std::string set = level_set(stage_lines(5));
     for (const auto& c : cases) {
@@ -255,13 +260,73 @@ TEST_F(StageTest, LoadsProgress) {
     }
 }
 
+TEST_F(StageTest, DamageRulesTellDamageFromASoundOlderRecord) {
+    CandyStage stage = read(level_set(stage_lines(3)));
+    stage.stages[0].il_score = 31;
+    stage.of_save_stage();
+    const std::string full = dir.read(kRecord);
+    ASSERT_EQ(full, "1,true,0,31,0,false,0\n2,false,0,0,0,false,0\n3,false,0,0,0,false,0\nend");
+    EXPECT_EQ(CandyStage::progress_damage(full), "");
+    EXPECT_EQ(CandyStage::progress_damage("end"), "");  // an empty list
+    EXPECT_EQ(CandyStage::progress_damage("1,true,0,31,0,false,0\n2,false,-1,0,0,true,0"), "");  // older
+    EXPECT_EQ(CandyStage::progress_damage("1,true,0,31,0,false,0\n"), "damaged: line 2 has 1 fields, not 7");
+    EXPECT_NE(CandyStage::progress_damage(std::string("1,true,0,31,0,false,0\0", 22)), "");
+    // Cut at any length, a record is damaged but where the cut leaves whole lines (or cuts the
+    // last number of a line): then it reads as an older record of fewer lines.
+    for (std::size_t n = 1; n < full.size(); ++n) {
+        const std::string cut = full.substr(0, n);
+        const bool whole_lines = full[n] == '\n' || (n + 1 < full.size() && full[n] >= '0' && full[n] <= '9' &&
+                                                    full[n + 1] == '\n');
+        EXPECT_EQ(CandyStage::progress_damage(cut).empty(), whole_lines && cut.back() != ',') << n << ": " << cut;
+    }
+}
+
+TEST_F(StageTest, EachKindOfRecordAtLoadAndTheFirstSave) {
+    CandyStage played = read(level_set(stage_lines(3)));
+    played.stages[0].il_stars = 3;
+    played.stages[0].il_score = 900;
+    played.stages[1].ib_opened = true;
+    played.stages[1].il_stars = 2;
+    played.stages[1].il_score = 500;
+    played.of_save_stage();
+    const std::string full = dir.read(kRecord);
+    struct Row {
+        const char* what;
+        std::string text;
+        bool fail_read;
+        std::int64_t stars;  // of level 1 in memory after the load
+        bool kept;
+    };
+    const Row rows[] = {
+        {"missing", "", false, 0, false},
+        {"read", full, false, 3, false},
+        {"failed read", full, true, 0, true},
+        {"noise", "\x03\x04,,\n,x", false, 0, true},
+        {"cut short", full.substr(0, 30), false, 0, true},
+        {"older", "1,true,1,90,0,false,1", false, 1, false},
+    };
+    for (const Row& row : rows) {
+        TempFolder folder;
+        place_record(folder, kRecord, row.text, row.fail_read);
+        CandyStage stage = load(level_set(stage_lines(3)));
+        EXPECT_EQ(stage.stages[0].il_stars, row.stars) << row.what;
+        EXPECT_EQ(folder.read(kRecord), row.text) << row.what << ": the load wrote";
+        stage.stages[2].il_play_count = 1;  // what was played since
+        stage.of_save_stage();
+        const std::string now = folder.read(kRecord);
+        EXPECT_EQ(now.substr(now.size() - 11), "false,1\nend") << row.what;
+        EXPECT_EQ(now.find("1,true,3,900"), row.stars == 3 ? 0u : std::string::npos) << row.what;
+        EXPECT_EQ(folder.read(kRecord + ".unreadable"), row.kept ? row.text : "") << row.what;
+    }
+}
+
 TEST_F(StageTest, ReservedFieldsAreKeptAsRead) {
     ASSERT_TRUE(PF::save_string(kRecord, "1,true,2,300,77,true,9"));
     CandyStage stage = load(level_set(stage_lines(2)));
     EXPECT_EQ(stage.stages[0].il_reserved, 77);
     EXPECT_TRUE(stage.stages[0].ib_reserved);
     stage.of_save_stage();
-    EXPECT_EQ(dir.read(kRecord), "1,true,2,300,77,true,9\n2,true,0,0,0,false,0");
+    EXPECT_EQ(dir.read(kRecord), "1,true,2,300,77,true,9\n2,true,0,0,0,false,0\nend");
 }
 
 TEST_F(StageTest, OlderRecordIsReadOnlyWhenTheNewOneIsEmpty) {
@@ -284,8 +349,9 @@ TEST_F(StageTest, SavesOneLinePerStageUnderTheNewNameOnly) {
     stage.stages[1].il_play_count = 1;
     stage.of_save_stage();
     const std::string text = dir.read(kRecord);
-    EXPECT_EQ(text, "1,true,3,900,0,false,3\n2,true,0,0,0,false,1\n3,false,0,0,0,false,0");
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+    // The end line comes last, without a line feed after it; older builds skip it.
+    EXPECT_EQ(text, "1,true,3,900,0,false,3\n2,true,0,0,0,false,1\n3,false,0,0,0,false,0\nend");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
     EXPECT_EQ(dir.read(kOldRecord), "old");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{kOldRecord, kRecord}));
 
@@ -313,7 +379,7 @@ TEST_F(StageTest, EachLevelKeepsItsOwnProgressPastAMalformedStageLine) {
     // The placeholder's line carries 0 and is skipped when read back.
     EXPECT_EQ(dir.read(kRecord),
               "1,true,3,300,0,false,0\n2,true,2,200,0,false,0\n0,false,0,0,0,false,0\n3,true,1,100,0,false,0\n"
-              "4,false,0,0,0,false,0");
+              "4,false,0,0,0,false,0\nend");
 
     CandyStage again = load(set);
     const std::int64_t stars[] = {3, 2, 0, 1, 0};
@@ -383,7 +449,7 @@ TEST_F(StageTest, OpenLevelOpensOnceAndSaves) {
     EXPECT_TRUE(dir.entries().empty());
     EXPECT_TRUE(stage.of_open_level(2));
     EXPECT_TRUE(stage.stages[2].ib_opened);
-    EXPECT_EQ(dir.read(kRecord), "1,true,0,0,0,false,0\n2,false,0,0,0,false,0\n3,true,0,0,0,false,0");
+    EXPECT_EQ(dir.read(kRecord), "1,true,0,0,0,false,0\n2,false,0,0,0,false,0\n3,true,0,0,0,false,0\nend");
     EXPECT_FALSE(stage.of_open_level(2));
 }
 

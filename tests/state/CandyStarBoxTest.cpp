@@ -5,6 +5,7 @@
 #include <set>
 
 #include "EconomyFixture.h"
+#include "RecordFaults.h"
 #include "core/PF.h"
 #include "state/CandyStage.h"
 #include "state/CandyStarBox.h"
@@ -259,7 +260,7 @@ TEST_F(StarBoxTest, SaveAndLoadRoundTripUnderTheNewNameOnly) {
 
 TEST_F(StarBoxTest, UnreadableRecordKeepsZeroAndIsLogged) {
     dir.write(CandyStarBox::record, "[il_box_opened_count]7[il_box_opened_count]\r\n");
-    plat::Files::instance().fail_next(CandyStarBox::record);
+    fail_every_read(CandyStarBox::record);
     box.of_load_info();
     EXPECT_EQ(box.il_box_opened_count, 0);
     EXPECT_TRUE(log.contains(std::string("record ") + CandyStarBox::record + " unreadable"));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "EconomyFixture.h"
+#include "RecordFaults.h"
 #include "core/PF.h"
 #include "state/CandyTask.h"
 
@@ -104,24 +105,26 @@ TEST_F(TaskTest, LoadingTwiceOnOneDayKeepsTheTarget) {
     EXPECT_EQ(dir.read(CandyTask::day_record(20240131)), stored);
 }
 
-TEST_F(TaskTest, DayRecordsThatCountAsMissing) {
+TEST_F(TaskTest, ShortAndDamagedDayRecords) {
     const std::string full = day_text({0, 7, 0, 0, 3, 2, 1, 0}, true);
     std::string huge = full;
     huge.replace(huge.find("]3[") + 1, 1, "99999999999999999999");
     struct Row {
         const char* label;
         std::string text;
-        bool new_target;
+        bool new_target;  // else the record stays as it is
         const char* log;
     };
+    // A damaged record is unreadable, not missing: no target is drawn over it at start-up, and
+    // the first save keeps it aside.
     const Row rows[] = {
         {"nine characters", "[x]12[x]\n", true, ""},
-        {"torn at 40 characters", full.substr(0, 38) + "##", true, "torn"},
-        {"cut after a closing tag", full.substr(0, 61), true, "torn"},
-        {"torn in the last pair", full.substr(0, full.size() - 6), true, "torn"},
-        {"garbage padded", full + "####", true, "torn"},
-        {"a negative counter", day_text({0, 7, 0, 0, -3, 2, 1, 0}, true), true, "corrupt"},
-        {"a counter beyond 64 bits", huge, true, "corrupt"},
+        {"torn at 40 characters", full.substr(0, 38) + "##", false, "torn"},
+        {"cut after a closing tag", full.substr(0, 61), false, "torn"},
+        {"torn in the last pair", full.substr(0, full.size() - 6), false, "torn"},
+        {"garbage padded", full + "####", false, "torn"},
+        {"a negative counter", day_text({0, 7, 0, 0, -3, 2, 1, 0}, true), false, "corrupt"},
+        {"a counter beyond 64 bits", huge, false, "corrupt"},
         // Ten characters without our keys: read as the record says, all 0.
         {"ten characters", "[x]1234[x]", false, ""},
         {"whole", full, false, ""},
@@ -274,7 +277,7 @@ TEST_F(TaskTest, UnreadableRecordsAreNotOverwrittenAtLoad) {
     dir.write(CandyTask::day_record(20240131), day);
     dir.write(CandyTask::gift_record, gifts);
 
-    plat::Files::instance().fail_next(CandyTask::day_record(20240131));
+    fail_every_read(CandyTask::day_record(20240131));
     CandyTask day_failed;
     day_failed.of_load();
     EXPECT_EQ(targets(day_failed), (std::vector<std::int64_t>{0, 0, 0, 0}));
@@ -283,7 +286,7 @@ TEST_F(TaskTest, UnreadableRecordsAreNotOverwrittenAtLoad) {
 
     // A new day while the gift record cannot be read: a target in memory, nothing written.
     set_day(20240201);
-    plat::Files::instance().fail_next(CandyTask::gift_record);
+    fail_every_read(CandyTask::gift_record);
     CandyTask gifts_failed;
     gifts_failed.of_load();
     EXPECT_FALSE(gifts_failed.star_gifts[0].ib_awarded);

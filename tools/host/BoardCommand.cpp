@@ -65,7 +65,7 @@ int run(const std::vector<std::string>& args) {
     if (level_asset.empty()) return usage();
 
     std::string level;
-    if (!host_read_asset(level_asset, level)) return 1;
+    if (!host_read_level(level_asset, level)) return 1;
     std::string map;
     if (map_given) {
         if (!host_read_asset(map_asset, map)) return 1;

@@ -8,6 +8,7 @@
 #include "HostCommand.h"
 #include "board/CandyScreen.h"
 #include "core/PF.h"
+#include "core/RecordNames.h"
 #include "host/BoardText.h"
 #include "platform/Files.h"
 
@@ -41,6 +42,11 @@ int run(const std::vector<std::string>& args) {
     if (name.empty()) return usage();
     if (!plat::Files::is_plain_name(name)) {
         std::fprintf(stderr, "error: level name \"%s\" is not a plain name\n", name.c_str());
+        return 2;
+    }
+    if (record_names::is_record_name(name)) {
+        std::fprintf(stderr, "error: level name \"%s\" is a name the game's records use; nothing stored\n",
+                     name.c_str());
         return 2;
     }
     auto& files = plat::Files::instance();

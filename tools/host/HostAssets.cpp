@@ -1,7 +1,9 @@
 #include "HostAssets.h"
 
 #include <cstdio>
+#include <string_view>
 
+#include "board/LevelFormat.h"
 #include "platform/Files.h"
 
 bool host_read_asset(const std::string& asset, std::string& text) {
@@ -22,6 +24,24 @@ bool host_read_asset(const std::string& asset, std::string& text) {
     }
     text = std::move(result.text);
     return true;
+}
+
+bool host_read_level(const std::string& asset, std::string& text) {
+    if (!host_read_asset(asset, text)) return false;
+    const auto has_pair = [&](std::string_view key) {
+        const std::string tag = "[" + std::string(key) + "]";
+        const std::size_t open = text.find(tag);
+        return open != std::string::npos && text.find(tag, open + tag.size()) != std::string::npos;
+    };
+    for (const char* key : {"config", "radio", "target", "screen", "help", "row_count", "column_count", "color_count",
+                            "moves_total", "time_total"}) {
+        if (has_pair(key)) return true;
+    }
+    for (const level_format::Key& key : level_format::keys) {
+        if (has_pair(key.name)) return true;
+    }
+    std::fprintf(stderr, "error: %s: not a level: no level keys\n", host_printable(asset).c_str());
+    return false;
 }
 
 std::string host_printable(const std::string& text) {

@@ -142,7 +142,7 @@ void host_register_tutorial_frames() {
 
 bool host_start_level(const PlayOptions& options, DriverLevel& level) {
     std::string text;
-    if (!host_read_asset(options.level_asset, text)) return false;
+    if (!host_read_level(options.level_asset, text)) return false;
     auto& files = plat::Files::instance();
     const plat::ReadResult map = files.read(files.full_path(options.level_asset + "_standard1.tmx"));
     if (map.status == plat::ReadStatus::failed) {

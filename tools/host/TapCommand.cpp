@@ -226,7 +226,7 @@ int run(const std::vector<std::string>& args) {
     if (!host_parse_taps(taps_text, taps)) return 2;
 
     std::string level;
-    if (!host_read_asset(level_asset, level)) return 1;
+    if (!host_read_level(level_asset, level)) return 1;
     auto& files = plat::Files::instance();
     const plat::ReadResult map = files.read(files.full_path(level_asset + "_standard1.tmx"));
     if (map.status == plat::ReadStatus::failed) {

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "HostAssets.h"
 #include "HostClock.h"
 #include "HostCommand.h"
 #include "HostJava.h"
 #include "HostRecords.h"
+#include "core/RecordCheck.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 
@@ -93,7 +95,12 @@ int main(int argc, char** argv) {
     HostRecords records;
     if (!(records_dir.empty() ? records.use_temporary() : records.use(records_dir))) return 1;
     HostJava java;
-    const int result = command->run(rest);
+    int result = command->run(rest);
+    // A save that failed is said, and fails the command: its values are gone at the next run.
+    for (const std::string& record : take_failed_saves()) {
+        std::printf("not stored: %s\n", host_printable(record).c_str());
+        if (result == 0) result = 1;
+    }
     std::fflush(stdout);
     if (java_log) java.print_log();
     return result;
