@@ -10,6 +10,7 @@
 #include "platform/Trace.h"
 #include "play/EffectGame.h"
 #include "play/StepTrace.h"
+#include "state/AnalyticsPayload.h"
 #include "state/CandyMagic.h"
 #include "state/CandyManager.h"
 #include "state/CandyRushLv.h"
@@ -36,11 +37,13 @@ void PanelGame::of_init() {
     of_init_symbol();
 
     il_start_time = PFJava::of_get_time_seconds();
-    const bool rush = g->rush_lv != nullptr && g->rush_lv->of_is_doing();
     const std::int64_t coins = g->magic != nullptr ? g->magic->pub_money1 : 0;
-    PFJava::of_static_of_PemuAnalysis_more_log("T08", "U:" + PFJava::of_get_guid_current() + ";M:" +
-                                                          (rush ? "1;" : "0;") + "G:" + PF::tostring(g->il_level) +
-                                                          ";I:1;A:" + PF::tostring(coins));
+    AnalyticsPayload()
+        .rush()
+        .add(AnalyticsKey::LEVEL, g->il_level)
+        .add(AnalyticsKey::ITEM, 1)
+        .add(AnalyticsKey::BALANCE, coins)
+        .send(AnalyticsEvent::LEVEL_START);
     PFJava::of_firebase_level_start_log(PF::tostring(g->il_level));
 }
 
