@@ -9,6 +9,7 @@
 #include "core/PF.h"
 #include "core/PFJava.h"
 #include "platform/Log.h"
+#include "state/AnalyticsPayload.h"
 #include "state/CandyManager.h"
 #include "state/CandyRushLv.h"
 #include "state/SafeNumbers.h"
@@ -239,9 +240,13 @@ int CandyMagic::of_use_magic(const std::string& name) {
     } else {
         if (one.il_count < 1) return 0;
         const std::string level = g != nullptr ? PF::tostring(g->il_level) : "0";
-        PFJava::of_static_of_PemuAnalysis_more_log(
-            "T0H", of_payload_head(level) + ";E:11;I:" + PF::tostring(of_get_magic_itemid(name)) + ";C:1;A:" +
-                       PF::tostring(one.il_count - 1) + ";O:1");
+        AnalyticsPayload::economy(level)
+            .change(AnalyticsChange::BOOSTER_USED)
+            .add(AnalyticsKey::ITEM, of_get_magic_itemid(name))
+            .add(AnalyticsKey::AMOUNT, 1)
+            .add(AnalyticsKey::BALANCE, one.il_count - 1)
+            .add(AnalyticsKey::OUT, 1)
+            .send(AnalyticsEvent::BOOSTERS);
         --one.il_count;
     }
     ++one.il_used;
@@ -259,14 +264,6 @@ bool CandyMagic::is_have_doing_tool_wait_touch() const {
 
 // ---- Analytics helpers.
 
-std::string CandyMagic::of_payload_head(const std::string& level) {
-    std::string head = "U:" + PFJava::of_get_guid_current() + ";M:";
-    const bool rush = g != nullptr && g->rush_lv != nullptr && g->rush_lv->of_is_doing();
-    return head + (rush ? "1;" : "0;") + "G:" + level;
-}
+std::string CandyMagic::of_payload_head(const std::string& level) { return AnalyticsPayload::economy(level).text(); }
 
-std::string CandyMagic::of_last_finish_level() {
-    std::string level = PF::read_string(last_finish_record);
-    if (level.empty()) level = PF::read_string(last_finish_old_record);
-    return level.empty() ? "0" : level;
-}
+std::string CandyMagic::of_last_finish_level() { return AnalyticsPayload::of_last_finish_level(); }

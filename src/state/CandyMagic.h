@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "state/AnalyticsChange.h"
 #include "state/BuyPoint.h"
 #include "state/CandyMagicOne.h"
 
@@ -156,12 +157,15 @@ public:
     int of_everyday_signed_do();
     int of_cal_price_for_goon(int continues) const;
 
-    // "U:" + user id + ";M:" + rush flag + "G:" + level: the head of the analytics payloads.
+    // "U:" + user id + ";M:" + rush flag + "G:" + level: the head of the analytics payloads
+    // (AnalyticsPayload::economy).
     static std::string of_payload_head(const std::string& level);
-    // The stored last finished level as stored, "0" when there is none.
+    // The stored last finished level as stored, "0" when there is none
+    // (AnalyticsPayload::of_last_finish_level).
     static std::string of_last_finish_level();
 
 private:
     void read_fields(const std::string& text);
-    void send_lives_event(const std::string& tail) const;
+    // A lives event: its change code, the amount text, the lives after and the out flag.
+    void send_lives_event(AnalyticsChange change, const std::string& amount, std::int64_t lives, int out) const;
 };

@@ -5,6 +5,7 @@
 #include "core/PF.h"
 #include "core/PFJava.h"
 #include "platform/Log.h"
+#include "state/AnalyticsPayload.h"
 #include "state/CandyMagic.h"
 #include "state/CandyManager.h"
 #include "state/SafeNumbers.h"
@@ -27,8 +28,14 @@ std::string read_signed_record() {
 }
 }  // namespace
 
-void CandyMagic::send_lives_event(const std::string& tail) const {
-    PFJava::of_static_of_PemuAnalysis_more_log("T0P", of_payload_head(of_last_finish_level()) + tail);
+void CandyMagic::send_lives_event(AnalyticsChange change, const std::string& amount, std::int64_t lives,
+                                  int out) const {
+    AnalyticsPayload::economy()
+        .change(change)
+        .add(AnalyticsKey::AMOUNT, amount)
+        .add(AnalyticsKey::BALANCE, lives)
+        .add(AnalyticsKey::OUT, out)
+        .send(AnalyticsEvent::LIVES);
 }
 
 bool CandyMagic::of_cal_life() {
@@ -42,8 +49,7 @@ bool CandyMagic::of_cal_life() {
     const std::int64_t waited = sat_sub(t, last_life_second);
     const std::int64_t n = waited / pub_life_second;
     if (n <= 0) return false;
-    send_lives_event("; E:8; C:" + PF::tostring(n) + ";A:" + PF::tostring(std::min(pub_life_max, sat_add(pub_life, n))) +
-                     ";O:0");
+    send_lives_event(AnalyticsChange::LIFE_REGAINED, PF::tostring(n), std::min(pub_life_max, sat_add(pub_life, n)), 0);
     pub_life = sat_add(pub_life, n);
     if (pub_life < pub_life_max) {
         // The part of an interval already waited still counts.
@@ -59,7 +65,7 @@ bool CandyMagic::of_cal_life() {
 int CandyMagic::of_use_life_do() {
     of_cal_life();
     if (now() > life_free_second) {
-        send_lives_event(";E:7;C:1;A:" + PF::tostring(sat_sub(pub_life, 1)) + ";O:1");
+        send_lives_event(AnalyticsChange::LIFE_USED, "1", sat_sub(pub_life, 1), 1);
         pub_life = sat_sub(pub_life, 1);
     }
     if (pub_life < 0) pub_life = 0;
@@ -72,7 +78,7 @@ bool CandyMagic::is_life_free_time() const { return life_free_second >= now(); }
 void CandyMagic::of_add_life_free(std::int64_t hours) {
     life_free_second = sat_add(std::max(now(), life_free_second), sat_mul(hours, 3600));
     if (pub_life < pub_life_max) pub_life = pub_life_max;
-    send_lives_event("; E:13; C:" + PF::tostring(hours) + "H;A:" + PF::tostring(pub_life) + ";O:0");
+    send_lives_event(AnalyticsChange::FREE_LIFE_HOURS, PF::tostring(hours) + "H", pub_life, 0);
 }
 
 std::string CandyMagic::of_get_life_second_string() const {

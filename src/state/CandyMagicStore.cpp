@@ -4,6 +4,7 @@
 #include "core/PF.h"
 #include "core/PFJava.h"
 #include "platform/Log.h"
+#include "state/AnalyticsPayload.h"
 #include "state/CandyMagic.h"
 #include "state/CandyManager.h"
 #include "state/SafeNumbers.h"
@@ -120,11 +121,15 @@ void CandyMagic::of_buy_succ(const std::string& text) {
         if (key == "buypackage0" && !PF::save_string(package0_record, "true")) {
             plat::log(kTag, std::string("record ") + package0_record + " not saved");
         }
-        const std::string level = of_last_finish_level();
+        const std::string level = AnalyticsPayload::of_last_finish_level();
         for (const char* name : kPackageEventOrder) {
-            PFJava::of_static_of_PemuAnalysis_more_log(
-                "T0H", of_payload_head(level) + ";E:10;I:" + PF::tostring(of_get_magic_itemid(name)) + ";C:" +
-                           PF::tostring(p.amount) + ";A:" + PF::tostring(of_get_magic(name).il_count) + ";O:0");
+            AnalyticsPayload::economy(level)
+                .change(AnalyticsChange::STORE_BOOSTERS)
+                .add(AnalyticsKey::ITEM, of_get_magic_itemid(name))
+                .add(AnalyticsKey::AMOUNT, p.amount)
+                .add(AnalyticsKey::BALANCE, of_get_magic(name).il_count)
+                .add(AnalyticsKey::OUT, 0)
+                .send(AnalyticsEvent::BOOSTERS);
         }
     }
     for (const Discount& d : kDiscounts) {
