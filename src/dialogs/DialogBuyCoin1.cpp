@@ -6,7 +6,6 @@
 #include "core/PF.h"
 #include "core/PFJava.h"
 #include "core/PUI.h"
-#include "dialogs/ShopAnalytics.h"
 #include "platform/Director.h"
 #include "platform/Scene.h"
 #include "state/CandyMagic.h"
@@ -14,8 +13,6 @@
 #include "state/CandyStage.h"
 
 namespace {
-constexpr const char* kFreeCoins = "freeCoins";
-
 struct Sale {
     const char* variant;
     const char* layout;
@@ -56,10 +53,13 @@ int DialogBuyCoin1::of_sale_index(const std::string& variant) {
 
 bool DialogBuyCoin1::is_in_level() const { return str_source == "goon_coin" || str_source == "buy_magic"; }
 
-std::string DialogBuyCoin1::open_payload() const {
-    std::string payload = ShopAnalytics::head() + (str_source == "buy_magic" ? "F:1;" : "F:0;");
-    if (str_source == "goon_coin") return payload + "G:" + PF::tostring(g->il_level) + ";S:" + str_source;
-    return payload + "G:0;S:" + str_source;
+AnalyticsPayload DialogBuyCoin1::open_payload() const {
+    AnalyticsPayload payload;
+    payload.rush()
+        .add(AnalyticsKey::IN_LEVEL, str_source == "buy_magic" ? 1 : 0)
+        .add(AnalyticsKey::LEVEL, str_source == "goon_coin" ? g->il_level : 0)
+        .add(AnalyticsKey::SOURCE, str_source);
+    return payload;
 }
 
 void DialogBuyCoin1::of_init_ui() {
@@ -67,7 +67,7 @@ void DialogBuyCoin1::of_init_ui() {
     std::string tag = str_source;
     g->str_tag = "";
 
-    ShopAnalytics::send("T0C", open_payload());
+    open_payload().send(AnalyticsEvent::SHOP_OPEN);
 
     const Sale* sale = find_sale(tag);
     if (sale == nullptr) {
@@ -79,7 +79,7 @@ void DialogBuyCoin1::of_init_ui() {
     if (sale == nullptr) {
         root = PUI::of_create_topdialog(this, layout_regular, 0, g->scale_x, 120);
         layout_ = DialogLayout(root, layout_regular);
-        PFJava::of_set_page(kFreeCoins);
+        AnalyticsPayload::of_set_page(VideoPlacement::FREE_COINS);
         const bool video = PFJava::of_vedio_can_play();
         if (video) g->of_track_function("n_video_freeCoins_button");
         if (plat::Node* found = layout_.find("scrollview_panel", this)) {
@@ -114,7 +114,7 @@ void DialogBuyCoin1::of_init_ui() {
             show_package_nodes(node_show_more_later, bought);
             show_video_nodes(node_show_more_later, video);
         }
-        if (video) ShopAnalytics::send("T0R", ShopAnalytics::head() + "I:freeCoins;R:1;E:1;S:1");
+        if (video) AnalyticsPayload::send_video_offer(VideoPlacement::FREE_COINS);
         if (plat::Node* frame = layout_.find("sp_coin_frame")) {
             layout_.set_text("label_coin_count_pub", PF::tostring(g->magic->pub_money1), frame);
         }
@@ -191,11 +191,13 @@ void DialogBuyCoin1::on_close() {
     // A shop closed within 5 s of opening without a scroll or a buy press.
     const std::int64_t now = PFJava::of_get_time_seconds();
     const std::int64_t open = now - il_open_second;
-    if (open <= 5 && !ib_touched) ShopAnalytics::send("T0C1", open_payload() + ";T:" + PF::tostring(open));
+    if (open <= 5 && !ib_touched) {
+        open_payload().add(AnalyticsKey::SECONDS, open).send(AnalyticsEvent::SHOP_QUICK_CLOSE);
+    }
 
     if (plat::Node* map = map_layer()) {
         if (plat::Node* bar = PUI::of_find_by_name(map, "panel_coin")) bar->set_visible(true);
-        PFJava::of_set_page(kFreeCoins);
+        AnalyticsPayload::of_set_page(VideoPlacement::FREE_COINS);
         const bool video = PFJava::of_vedio_can_play();
         if (plat::Node* free = PUI::of_find_by_name(map, "button_free_coin")) free->set_visible(video);
     }

@@ -6,6 +6,7 @@
 #include "core/DialogPub.h"
 #include "dialogs/DialogLayout.h"
 #include "platform/ScrollView.h"
+#include "state/AnalyticsPayload.h"
 
 // The coin shop: store coin packs and bundles, 30 free coins for a rewarded video, and the
 // three one-product sales. The opener sets the hand-over tag (where the shop is opened from, or
@@ -74,11 +75,11 @@ private:
     bool is_regular() const { return str_variant == variant_regular; }
     // Opened from inside a level ("goon_coin" or "buy_magic").
     bool is_in_level() const;
-    // "F:0;" or "F:1;" and "G:" + the level of the shop's purchase events.
-    std::string in_level_part() const;
+    // The level of the shop's purchase events: the current level from inside a level, else the
+    // stored last finished level.
     std::string level_part() const;
-    // The shop-opened payload: head, F (1 only for "buy_magic"), G and S.
-    std::string open_payload() const;
+    // The shop-opened payload: user, rush flag, F (1 only for "buy_magic"), G and S.
+    AnalyticsPayload open_payload() const;
     // Binds a list's buy buttons, video and show-more buttons, and sets its nodes.
     void wire_list(plat::Node* list, const int* prices, int price_count, const int* packages, int package_count);
     // "node_package0" and "node_package1" of a list by the bundle record.

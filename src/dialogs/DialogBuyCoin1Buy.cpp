@@ -6,7 +6,6 @@
 #include "core/PFJava.h"
 #include "core/PUI.h"
 #include "dialogs/DialogBuyCoin1.h"
-#include "dialogs/ShopAnalytics.h"
 #include "platform/Actions.h"
 #include "platform/Layout.h"
 #include "platform/ParticleSystem.h"
@@ -41,10 +40,8 @@ std::int32_t leading_play_count() {
 }
 }  // namespace
 
-std::string DialogBuyCoin1::in_level_part() const { return is_in_level() ? "F:1;" : "F:0;"; }
-
 std::string DialogBuyCoin1::level_part() const {
-    return is_in_level() ? PF::tostring(g->il_level) : CandyMagic::of_last_finish_level();
+    return is_in_level() ? PF::tostring(g->il_level) : AnalyticsPayload::of_last_finish_level();
 }
 
 void DialogBuyCoin1::on_buy(int index) {
@@ -55,8 +52,13 @@ void DialogBuyCoin1::on_buy(int index) {
     ii_buy_index = index;
     g->of_track_buy(TrackBuyCode::CLICK, index);
     ii_coins_before = static_cast<std::int32_t>(magic.pub_money1);
-    ShopAnalytics::send("T0D", ShopAnalytics::head() + in_level_part() + "G:" + level_part() + ";S:" + str_source +
-                                   ";I:" + product_id(index));
+    AnalyticsPayload()
+        .rush()
+        .add(AnalyticsKey::IN_LEVEL, is_in_level() ? 1 : 0)
+        .add(AnalyticsKey::LEVEL, level_part())
+        .add(AnalyticsKey::SOURCE, str_source)
+        .add(AnalyticsKey::ITEM, product_id(index))
+        .send(AnalyticsEvent::PURCHASE_CLICK);
     if (!magic.of_buy(index)) return;
     // No button, the close button included, works while the store has not answered.
     PUI::of_set_buttons_disabled(this);
@@ -89,14 +91,25 @@ void DialogBuyCoin1::on_buy_end() {
     const std::int64_t stars = g->stage != nullptr ? g->stage->of_get_star_count_all() : 0;
     if (!is_in_level()) str_source = str_variant;
     const std::string level = level_part();
-    const std::string before = PF::tostring(ii_coins_before);
-    ShopAnalytics::send("T0E", ShopAnalytics::head() + "G:" + level + ";S:" + str_source + ";I:" +
-                                   product_id(ii_buy_index) + ";A:" + before + ";C:" + PF::tostring(group_max) +
-                                   ";D:" + PF::tostring(leading_play_count()) + ";E:" + PF::tostring(stars) + ";" +
-                                   in_level_part());
-    // The amount is what the coins grew by since the press, every product credited meanwhile.
-    ShopAnalytics::send("T0G", ShopAnalytics::head() + "G:" + level + ";E:2;I:1;C:" +
-                                   PF::tostring(magic.pub_money1 - ii_coins_before) + ";A:" + before + ";O:0");
+    // The in-level pair closes the payload with its own ";".
+    AnalyticsPayload::economy(level)
+        .add(AnalyticsKey::SOURCE, str_source)
+        .add(AnalyticsKey::ITEM, product_id(ii_buy_index))
+        .add(AnalyticsKey::BALANCE, ii_coins_before)
+        .add(AnalyticsKey::AMOUNT, group_max)
+        .add(AnalyticsKey::EXTRA, leading_play_count())
+        .add(AnalyticsKey::CHANGE, stars)
+        .add(AnalyticsKey::IN_LEVEL, is_in_level() ? "1;" : "0;")
+        .send(AnalyticsEvent::PURCHASE_DONE);
+    // The amount is what the coins grew by since the press, every product credited meanwhile;
+    // the balance is the coins before.
+    AnalyticsPayload::economy(level)
+        .change(AnalyticsChange::STORE_COINS)
+        .add(AnalyticsKey::ITEM, 1)
+        .add(AnalyticsKey::AMOUNT, magic.pub_money1 - ii_coins_before)
+        .add(AnalyticsKey::BALANCE, ii_coins_before)
+        .add(AnalyticsKey::OUT, 0)
+        .send(AnalyticsEvent::COINS);
     // Each sale is a single purchase.
     if (!is_regular()) on_close();
 }
@@ -136,9 +149,9 @@ void DialogBuyCoin1::of_show_coin_change() {
 }
 
 void DialogBuyCoin1::on_video() {
-    PFJava::of_set_page("freeCoins");
+    AnalyticsPayload::of_set_page(VideoPlacement::FREE_COINS);
     if (!PFJava::of_vedio_can_play()) return;
-    ShopAnalytics::send("T0O", ShopAnalytics::head() + "I:freeCoins;R:1;S:1");
+    AnalyticsPayload::send_video_start(VideoPlacement::FREE_COINS);
     g->of_track_function("n_video_freeCoins");
     DialogLayout::after(this, kPoll, [this] { on_video_waiting(); });
     PFJava::of_vedio_play();
@@ -151,8 +164,14 @@ void DialogBuyCoin1::on_video_waiting() {
         return;
     }
     if (magic.il_video_state == VideoPlayState::SUCC) {
-        ShopAnalytics::send("T0G", ShopAnalytics::head() + "G:" + CandyMagic::of_last_finish_level() +
-                                       ";E:3;I:1;C:30;A:" + PF::tostring(magic.pub_money1 + free_coins) + ";O:0");
+        // Always the stored last finished level, the balance after the grant.
+        AnalyticsPayload::economy()
+            .change(AnalyticsChange::VIDEO_COINS)
+            .add(AnalyticsKey::ITEM, 1)
+            .add(AnalyticsKey::AMOUNT, free_coins)
+            .add(AnalyticsKey::BALANCE, sat_add(magic.pub_money1, free_coins))
+            .add(AnalyticsKey::OUT, 0)
+            .send(AnalyticsEvent::COINS);
         magic.pub_money1 = sat_add(magic.pub_money1, free_coins);
         magic.of_save();
         of_show_add_coin_award(free_coins);

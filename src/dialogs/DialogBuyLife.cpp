@@ -4,14 +4,13 @@
 #include "core/PFJava.h"
 #include "core/PUI.h"
 #include "dialogs/DialogBuyCoin1.h"
-#include "dialogs/ShopAnalytics.h"
+#include "state/AnalyticsPayload.h"
 #include "state/CandyMagic.h"
 #include "state/CandyManager.h"
 #include "state/CandyQuiroTrack.h"
 
 namespace {
 constexpr const char* kClicked = "music/sound_button_clicked.mp3";
-constexpr const char* kLifeReward = "lifeReward";
 
 bool lives_full() { return g->magic->pub_life >= g->magic->pub_life_max; }
 }  // namespace
@@ -25,7 +24,7 @@ void DialogBuyLife::of_init_ui() {
     layout_.bind("button_buy1", [this] { on_buy(0); });
     layout_.bind("button_video", [this] { on_video(); });
     if (of_refresh_button()) {
-        ShopAnalytics::send("T0R", ShopAnalytics::head() + "I:lifeReward;R:1;E:1;S:1");
+        AnalyticsPayload::send_video_offer(VideoPlacement::LIFE_REWARD);
         g->of_track_function("n_video_lifeReward_button");
     }
     DialogLayout::play_timeline(layout_.find("sp_life"), layout_life, true);
@@ -33,7 +32,7 @@ void DialogBuyLife::of_init_ui() {
 }
 
 bool DialogBuyLife::of_refresh_button() {
-    PFJava::of_set_page(kLifeReward);
+    AnalyticsPayload::of_set_page(VideoPlacement::LIFE_REWARD);
     const bool video = PFJava::of_vedio_can_play();
     layout_.show("button_buy", !video);
     layout_.show("button_buy1", video);
@@ -61,13 +60,20 @@ void DialogBuyLife::on_buy(int) {
         g->str_tag = "buy_life";
         DialogBuyCoin1::make(this, 999, nullptr);
     } else {
-        const std::string level = CandyMagic::of_last_finish_level();
-        ShopAnalytics::send("T0G", ShopAnalytics::head() + "G:" + level + ";E:4;I:1;C:900;A:" +
-                                       PF::tostring(magic.pub_money1 - refill_price) + ";O:1");
+        AnalyticsPayload::economy()
+            .change(AnalyticsChange::LIFE_REFILL)
+            .add(AnalyticsKey::ITEM, 1)
+            .add(AnalyticsKey::AMOUNT, refill_price)
+            .add(AnalyticsKey::BALANCE, magic.pub_money1 - refill_price)
+            .add(AnalyticsKey::OUT, 1)
+            .send(AnalyticsEvent::COINS);
         magic.pub_money1 -= refill_price;
-        ShopAnalytics::send("T0P", ShopAnalytics::head() + "G:" + level + ";E:4;C:" +
-                                       PF::tostring(magic.pub_life_max - magic.pub_life) + ";A:" +
-                                       PF::tostring(magic.pub_life_max) + ";O:0");
+        AnalyticsPayload::economy()
+            .change(AnalyticsChange::LIFE_REFILL)
+            .add(AnalyticsKey::AMOUNT, magic.pub_life_max - magic.pub_life)
+            .add(AnalyticsKey::BALANCE, magic.pub_life_max)
+            .add(AnalyticsKey::OUT, 0)
+            .send(AnalyticsEvent::LIVES);
         magic.pub_life = magic.pub_life_max;
         magic.of_cal_life();
         magic.of_save();
@@ -86,9 +92,9 @@ void DialogBuyLife::on_video() {
         on_playfull_life();
         return;
     }
-    PFJava::of_set_page(kLifeReward);
+    AnalyticsPayload::of_set_page(VideoPlacement::LIFE_REWARD);
     if (PFJava::of_vedio_can_play()) {
-        ShopAnalytics::send("T0O", ShopAnalytics::head() + "I:lifeReward;R:1;S:1");
+        AnalyticsPayload::send_video_start(VideoPlacement::LIFE_REWARD);
         g->of_track_function("n_video_lifeReward");
         DialogLayout::after(this, 0.1, [this] { on_video_waiting(); });
         PFJava::of_vedio_play();
@@ -104,8 +110,12 @@ void DialogBuyLife::on_video_waiting() {
     }
     // Lives the clock filled meanwhile get nothing.
     if (magic.il_video_state == VideoPlayState::SUCC && !lives_full()) {
-        ShopAnalytics::send("T0P", ShopAnalytics::head() + "G:" + CandyMagic::of_last_finish_level() +
-                                       "; E:6; C:1;A:" + PF::tostring(magic.pub_life + 1) + ";O:0");
+        AnalyticsPayload::economy()
+            .change(AnalyticsChange::VIDEO_LIFE)
+            .add(AnalyticsKey::AMOUNT, 1)
+            .add(AnalyticsKey::BALANCE, magic.pub_life + 1)
+            .add(AnalyticsKey::OUT, 0)
+            .send(AnalyticsEvent::LIVES);
         magic.pub_life += 1;
         magic.of_cal_life();
         magic.of_save();

@@ -5,8 +5,8 @@
 #include "core/PUI.h"
 #include "dialogs/DialogBuyCoin1.h"
 #include "dialogs/DialogDiscount.h"
-#include "dialogs/ShopAnalytics.h"
 #include "platform/Actions.h"
+#include "state/AnalyticsPayload.h"
 #include "state/CandyMagic.h"
 #include "state/CandyManager.h"
 #include "state/CandyQuiroTrack.h"
@@ -59,13 +59,22 @@ void DialogBuyMagic::on_buy_magic() {
     CandyMagicOne& booster = magic.of_get_magic(str_magic_name);
     // In-level boosters report the level being played.
     const std::string level =
-        id > MagicItemId::BEFORESAME ? PF::tostring(g->il_level) : CandyMagic::of_last_finish_level();
-    ShopAnalytics::send("T0H", ShopAnalytics::head() + "G:" + level + ";E:5;I:" + PF::tostring(id) + ";C:" +
-                                   PF::tostring(il_buy_count) + ";A:" +
-                                   PF::tostring(sat_add(booster.il_count, il_buy_count)) + ";O:0");
+        id > MagicItemId::BEFORESAME ? PF::tostring(g->il_level) : AnalyticsPayload::of_last_finish_level();
+    AnalyticsPayload::economy(level)
+        .change(AnalyticsChange::BOOSTER_COINS)
+        .add(AnalyticsKey::ITEM, id)
+        .add(AnalyticsKey::AMOUNT, il_buy_count)
+        .add(AnalyticsKey::BALANCE, sat_add(booster.il_count, il_buy_count))
+        .add(AnalyticsKey::OUT, 0)
+        .send(AnalyticsEvent::BOOSTERS);
     booster.il_count = sat_add(booster.il_count, il_buy_count);
-    ShopAnalytics::send("T0G", ShopAnalytics::head() + "G:" + level + ";E:5;I:1;C:" + PF::tostring(il_price_total) +
-                                   ";A:" + PF::tostring(magic.pub_money1 - il_price_total) + ";O:1");
+    AnalyticsPayload::economy(level)
+        .change(AnalyticsChange::BOOSTER_COINS)
+        .add(AnalyticsKey::ITEM, 1)
+        .add(AnalyticsKey::AMOUNT, il_price_total)
+        .add(AnalyticsKey::BALANCE, magic.pub_money1 - il_price_total)
+        .add(AnalyticsKey::OUT, 1)
+        .send(AnalyticsEvent::COINS);
     magic.pub_money1 -= il_price_total;
     magic.of_save();
     g->play_sound("music/sound_buy_magic.mp3");

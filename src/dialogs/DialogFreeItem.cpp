@@ -4,7 +4,7 @@
 
 #include "core/PFJava.h"
 #include "core/PUI.h"
-#include "dialogs/ShopAnalytics.h"
+#include "state/AnalyticsPayload.h"
 #include "state/CandyMagic.h"
 #include "state/CandyManager.h"
 
@@ -35,11 +35,11 @@ void DialogFreeItem::of_init_ui() {
 
 void DialogFreeItem::on_video() {
     if (str_mode == mode_in) {
-        PFJava::of_set_page("propsLevelFail");
+        AnalyticsPayload::of_set_page(VideoPlacement::PROPS_LEVEL_FAIL);
         g->of_track_total_count(TrackCountKind::VIDEO_GAMING);
     }
     if (PFJava::of_vedio_can_play()) {
-        ShopAnalytics::send("T0O", ShopAnalytics::head() + "I:propsLevelFail;R:1;S:1");
+        AnalyticsPayload::send_video_start(VideoPlacement::PROPS_LEVEL_FAIL);
         g->of_track_function("n_video_propsLevelFail");
         DialogLayout::after(this, 0.1, [this] { on_video_waiting(); });
         PFJava::of_vedio_play();
