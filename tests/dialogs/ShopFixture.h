@@ -97,6 +97,8 @@ public:
         opener = plat::make<plat::Layer>();
         scene->add_child(opener.get());
         headless.start(scene.get());
+        // A sound never played counts as started at engine time 0: the first 0.05 s play none.
+        headless.run_for(0.1);
         plat::Audio::instance().clear_calls();
     }
 
