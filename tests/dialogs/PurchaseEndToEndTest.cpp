@@ -417,3 +417,37 @@ TEST(TinyScreenPurchase, DiscountSaleFromTheBoosterShop) {
         EXPECT_TRUE(t.pending().empty());
     }
 }
+
+TEST(Purchase, AnAnswerWhileTheLoopIsStoppedWaitsForTheNextFrame) {
+    Shop t;
+    t.set_store(Store::none);
+    plat::Handle<DialogBuyCoin1> shop = t.open<DialogBuyCoin1>("main_coin");
+    t.tap(shop->node_show_more, "button_buy_price1");
+    t.headless.run_for(0.3);
+    t.headless.director().stop_loop();
+    t.from_thread = true;
+    t.deliver(t.id(1));
+    t.headless.run_for(1);
+    EXPECT_EQ(t.magic().pub_money1, 1000);
+    EXPECT_EQ(t.magic().ii_buy_state, BuyState::PENDING);
+    // Kept on disk meanwhile.
+    ASSERT_EQ(t.pending().size(), 1u);
+    EXPECT_EQ(t.pending()[0].text, t.id(1));
+    t.headless.director().start_loop();
+    t.headless.run_for(0.5);
+    EXPECT_EQ(t.magic().pub_money1, 1000 + t.coins(1));
+    EXPECT_EQ(t.events("T0E").size(), 1u);
+    EXPECT_TRUE(t.all_buttons(shop.get(), true));
+    EXPECT_TRUE(t.pending().empty());
+}
+
+TEST(Purchase, WithoutAUserIdThePayloadsCarryABlank) {
+    Shop t;
+    t.java.undefine("of_get_guid_current", "()Ljava/lang/String;");
+    plat::Handle<DialogBuyCoin1> shop = t.open<DialogBuyCoin1>("main_coin");
+    t.tap(shop->node_show_more, "button_buy_price0");
+    t.headless.run_for(0.5);
+    EXPECT_EQ(t.events("T0C"), std::vector<std::string>{"U: ;M:0;F:0;G:0;S:main_coin"});
+    EXPECT_EQ(t.events("T0D"), std::vector<std::string>{"U: ;M:0;F:0;G:17;S:main_coin;I:" + t.id(0)});
+    EXPECT_EQ(t.events("T0G"), std::vector<std::string>{"U: ;M:0;G:17;E:2;I:1;C:1000;A:1000;O:0"});
+}
