@@ -28,15 +28,15 @@ std::string product_id(int index) {
     return row != nullptr ? row->product_id : "";
 }
 
-// The play counts of the leading run of opened stages.
+// The play counts of the leading run of opened stages, summed in 32 bits (wrapping).
 std::int32_t leading_play_count() {
-    std::int32_t sum = 0;
-    if (g->stage == nullptr) return sum;
+    std::uint32_t sum = 0;
+    if (g->stage == nullptr) return 0;
     for (const CandyStagePoint& point : g->stage->stages) {
         if (!point.ib_opened) break;
-        sum += static_cast<std::int32_t>(point.il_play_count);
+        sum += static_cast<std::uint32_t>(point.il_play_count);
     }
-    return sum;
+    return static_cast<std::int32_t>(sum);
 }
 }  // namespace
 
