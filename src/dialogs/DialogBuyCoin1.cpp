@@ -100,7 +100,7 @@ void DialogBuyCoin1::of_init_ui() {
         node_show_more_later = PUI::of_find_by_name(root, "node_show_more_later");
         if (node_show_more_later != nullptr) node_show_more_later->set_visible(false);
         if (node_show_more != nullptr) {
-            wire_list(node_show_more, kShortPrices, 2, kShortPackages, 3);
+            wire_list(node_show_more, kShortPrices, kShortPackages);
             for (const char* holder : {"node_video_freecoin", "node_no_video_freecoin"}) {
                 if (plat::Node* node = layout_.find(holder, node_show_more)) {
                     layout_.bind("button_show_more", [this] { on_show_more(); }, node);
@@ -110,7 +110,7 @@ void DialogBuyCoin1::of_init_ui() {
             show_video_nodes(node_show_more, video);
         }
         if (node_show_more_later != nullptr) {
-            wire_list(node_show_more_later, kLongPrices, 6, kLongPackages, 5);
+            wire_list(node_show_more_later, kLongPrices, kLongPackages);
             show_package_nodes(node_show_more_later, bought);
             show_video_nodes(node_show_more_later, video);
         }
@@ -142,13 +142,12 @@ bool DialogBuyCoin1::of_package0_bought() {
     return text == "true";
 }
 
-void DialogBuyCoin1::wire_list(plat::Node* list, const int* prices, int price_count, const int* packages,
-                               int package_count) {
-    for (int i = 0; i < price_count; ++i) {
+void DialogBuyCoin1::wire_list(plat::Node* list, std::span<const int> prices, std::span<const int> packages) {
+    for (std::size_t i = 0; i < prices.size(); ++i) {
         const int index = prices[i];
         layout_.bind("button_buy_price" + std::to_string(i), [this, index] { on_buy(index); }, list);
     }
-    for (int i = 0; i < package_count; ++i) {
+    for (std::size_t i = 0; i < packages.size(); ++i) {
         const int index = packages[i];
         layout_.bind("button_buy_package" + std::to_string(i), [this, index] { on_buy(index); }, list);
     }
@@ -214,7 +213,7 @@ void DialogBuyCoin1::of_show_sale_dialog(plat::Layer* parent, DialogListener* li
     const float f = draw();
     const char* variant = "discount_3";
     if (spent > 9.0f) {
-        variant = "discount_3";
+        // Only the largest sale.
     } else if (spent > 0.1f) {
         variant = f < 0.5f ? "discount_2" : "discount_3";
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/DialogPub.h"
@@ -81,7 +82,7 @@ private:
     // The shop-opened payload: user, rush flag, F (1 only for "buy_magic"), G and S.
     AnalyticsPayload open_payload() const;
     // Binds a list's buy buttons, video and show-more buttons, and sets its nodes.
-    void wire_list(plat::Node* list, const int* prices, int price_count, const int* packages, int package_count);
+    void wire_list(plat::Node* list, std::span<const int> prices, std::span<const int> packages);
     // "node_package0" and "node_package1" of a list by the bundle record.
     void show_package_nodes(plat::Node* list, bool bought) const;
     void show_video_nodes(plat::Node* list, bool ready) const;
