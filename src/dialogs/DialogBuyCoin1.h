@@ -81,12 +81,13 @@ private:
     std::string level_part() const;
     // The shop-opened payload: user, rush flag, F (1 only for "buy_magic"), G and S.
     AnalyticsPayload open_payload() const;
-    // Binds a list's buy buttons, video and show-more buttons, and sets its nodes.
+    // Binds a list's buy buttons (with the product indices in order) and its free-coins button.
     void wire_list(plat::Node* list, std::span<const int> prices, std::span<const int> packages);
     // "node_package0" and "node_package1" of a list by the bundle record.
     void show_package_nodes(plat::Node* list, bool bought) const;
     void show_video_nodes(plat::Node* list, bool ready) const;
-    // The map's coin bar: hidden while the shop is open; its free-coins button by readiness.
+    // The running level map's layer "MapLayer" (its coin bar lies under it); null over any other
+    // scene.
     static plat::Node* map_layer();
 
     DialogLayout layout_;
