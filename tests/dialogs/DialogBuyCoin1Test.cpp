@@ -197,7 +197,7 @@ TEST(CoinShop, OnTheMapHidesTheCoinBarWhileOpenAndReportsOnlyFromTheRegularShop)
         map->add_child(bar);
         t.scene->add_child(map);
         t.video_ready = row.video;
-        RecordingListener listener;
+        ShopListener listener;
         plat::Handle<DialogBuyCoin1> shop = t.open<DialogBuyCoin1>(row.tag, 98, row.listener ? &listener : nullptr);
         const bool regular = shop->str_variant == "buy_coin";
         EXPECT_EQ(bar->visible(), !regular);
@@ -307,7 +307,7 @@ TEST(SalePopUp, VariantBySpending) {
             Shop t;
             open_up_to(t, 10);
             t.magic().pub_money_buyed_total = row.spent;
-            RecordingListener listener;
+            ShopListener listener;
             std::srand(seed);
             std::rand();
             const float f = draw_of(std::rand());

@@ -72,7 +72,7 @@ TEST(LifeShop, CloseButtonsReportAndClose) {
         for (const bool with_listener : {true, false}) {
             SCOPED_TRACE(std::string(button) + (with_listener ? " listener" : ""));
             Shop t;
-            RecordingListener listener;
+            ShopListener listener;
             plat::Handle<DialogBuyLife> shop = t.open<DialogBuyLife>("", 9, with_listener ? &listener : nullptr);
             t.tap(shop.get(), button);
             EXPECT_TRUE(shop->is_closed());

@@ -45,7 +45,7 @@ TEST(BoosterShop, PurchasesReportTheirLevelAndItem) {
         // Coins exactly at the price buy.
         t.magic().pub_money1 = row.price;
         t.magic().of_get_magic(row.booster).il_count = 2;
-        RecordingListener listener;
+        ShopListener listener;
         plat::Handle<DialogBuyMagic> shop = t.open<DialogBuyMagic>(row.booster, 900, &listener);
         t.tap(shop.get(), "button_buy");
         EXPECT_EQ(t.magic().pub_money1, 0);
@@ -65,7 +65,7 @@ TEST(BoosterShop, TwoPurchasesKeepOneEffectUnderThePicture) {
     Shop t;
     t.magic().pub_money1 = 5000;
     t.magic().of_get_magic("same").il_count = 0;
-    RecordingListener listener;
+    ShopListener listener;
     plat::Handle<DialogBuyMagic> shop = t.open<DialogBuyMagic>("same", 900, &listener);
     t.tap(shop.get(), "button_buy");
     t.headless.run_for(0.1);
@@ -82,7 +82,7 @@ TEST(BoosterShop, TwoPurchasesKeepOneEffectUnderThePicture) {
 
 TEST(BoosterShop, CloseReportsItselfAndWaitsForTheListener) {
     Shop t;
-    RecordingListener listener;
+    ShopListener listener;
     plat::Handle<DialogBuyMagic> shop = t.open<DialogBuyMagic>("bomb", 900, &listener);
     t.tap(shop.get(), "button_close");
     ASSERT_EQ(listener.reports.size(), 1u);

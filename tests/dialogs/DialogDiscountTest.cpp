@@ -31,7 +31,7 @@ TEST(DiscountSale, CloseSendsACodeOnlyToAListener) {
     for (const bool with_listener : {false, true}) {
         SCOPED_TRACE(with_listener);
         TinyShop t;
-        RecordingListener listener;
+        ShopListener listener;
         plat::Handle<DialogDiscount> sale = t.open<DialogDiscount>("", 9, with_listener ? &listener : nullptr);
         t.tap(sale.get(), "button_close");
         EXPECT_TRUE(sale->is_closed());

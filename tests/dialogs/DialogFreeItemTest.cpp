@@ -31,7 +31,7 @@ TEST(FreeBoosterOffer, OffersOneOfTheThreeByTheDraw) {
 
 TEST(FreeBoosterOffer, CloseSendsNothing) {
     Shop t;
-    RecordingListener listener;
+    ShopListener listener;
     plat::Handle<DialogFreeItem> offer = t.open<DialogFreeItem>("in", 999, &listener);
     t.tap(offer.get(), "button_close");
     EXPECT_TRUE(offer->is_closed());
@@ -41,7 +41,7 @@ TEST(FreeBoosterOffer, CloseSendsNothing) {
 
 TEST(FreeBoosterOffer, WithoutAVideoOnlyTheClickAndTheCount) {
     Shop t;
-    RecordingListener listener;
+    ShopListener listener;
     plat::Handle<DialogFreeItem> offer = t.open<DialogFreeItem>("in", 999, &listener);
     t.tap(offer.get(), "button_goon");
     t.headless.run_for(0.5);

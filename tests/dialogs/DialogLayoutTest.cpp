@@ -46,7 +46,7 @@ TEST(DialogLayout, ACoinShopLayoutWithoutItsListsStillOpensAndCloses) {
               "timeline": {"last_frame": 120}})";
     plat::Files::instance().set_asset_root(dir.string() + "/");
     plat::TextureCache::instance().reset();
-    RecordingListener listener;
+    ShopListener listener;
     plat::Handle<DialogBuyCoin1> shop = t.open<DialogBuyCoin1>("main_coin", 98, &listener);
     EXPECT_EQ(shop->node_show_more, nullptr);
     EXPECT_EQ(shop->node_show_more_later, nullptr);

@@ -54,7 +54,7 @@ TEST(Purchase, RegularShopAnswersTable) {
         t.other_id = t.id(1);
         const std::string id = t.id(row.index);
         const std::int64_t start = t.magic().pub_money1;
-        RecordingListener listener;
+        ShopListener listener;
         plat::Handle<DialogBuyCoin1> shop = t.open<DialogBuyCoin1>("main_coin", 98, &listener);
         ASSERT_NE(shop.get(), nullptr);
         if (row.long_list) t.tap(t.node(shop->node_show_more, "node_no_video_freecoin"), "button_show_more");
@@ -239,7 +239,7 @@ TEST(Purchase, LifeForAVideo) {
         Shop t;
         t.video_ready = true;
         t.magic().pub_life = 2;
-        RecordingListener listener;
+        ShopListener listener;
         plat::Handle<DialogBuyLife> shop = t.open<DialogBuyLife>("", 998, &listener);
         EXPECT_EQ(t.events("T0R"), std::vector<std::string>{"U:u7;M:0;I:lifeReward;R:1;E:1;S:1"});
         t.tap(shop.get(), "button_video");
@@ -274,7 +274,7 @@ TEST(Purchase, FreeBoosterForAVideo) {
         SCOPED_TRACE(row.name);
         Shop t;
         t.video_ready = true;
-        RecordingListener scene_listener;
+        ShopListener scene_listener;
         scene_listener.close_sender = true;
         plat::Handle<DialogFreeItem> offer = t.open<DialogFreeItem>("in", 999, &scene_listener);
         const std::string name = offer->str_magic_name;
@@ -297,7 +297,7 @@ TEST(Purchase, LifeShopShortOfCoinsBuysCoinsThenRefills) {
     Shop t;
     t.magic().pub_money1 = 899;
     t.magic().pub_life = 2;
-    RecordingListener map;
+    ShopListener map;
     plat::Handle<DialogBuyLife> life = t.open<DialogBuyLife>("", 998, &map);
     t.tap(life.get(), "button_buy");
     t.headless.tick();
@@ -349,7 +349,7 @@ TEST(Purchase, BoosterShopShortOfCoinsOpensTheCoinShopWithItsSource) {
         Shop t;
         t.manager.il_level = 33;
         t.magic().pub_money1 = 100;
-        RecordingListener listener;
+        ShopListener listener;
         plat::Handle<DialogBuyMagic> booster = t.open<DialogBuyMagic>(row.booster, 900, &listener);
         t.tap(booster.get(), "button_buy");
         t.headless.tick();
@@ -376,7 +376,7 @@ TEST(TinyScreenPurchase, DiscountSaleFromTheBoosterShop) {
         t.magic().pub_money1 = 100;
         t.magic().of_save();
         const std::int64_t window = t.magic().last_discount_second;
-        RecordingListener listener;
+        ShopListener listener;
         plat::Handle<DialogBuyMagic> booster = t.open<DialogBuyMagic>("hammer", 900, &listener);
         t.tap(booster.get(), "button_buy");
         t.headless.tick();

@@ -27,7 +27,7 @@
 #include "state/CandyStage.h"
 
 // Remembers each report, and closes the sender when asked to, as the level scene does.
-class RecordingListener : public DialogListener {
+class ShopListener : public DialogListener {
 public:
     struct Report {
         DialogPub* from;
@@ -163,21 +163,8 @@ public:
     std::string id(int index) const { return manager.magic->buy_points[static_cast<std::size_t>(index)].product_id; }
     std::int64_t coins(int index) const { return manager.magic->buy_points[static_cast<std::size_t>(index)].coins; }
 
-    std::vector<plat::JavaCall> calls_of(const std::string& name) const {
-        std::vector<plat::JavaCall> out;
-        for (const auto& call : java.calls()) {
-            if (call.name == name) out.push_back(call);
-        }
-        return out;
-    }
-    // Payloads of the analytics events with this id, in order.
-    std::vector<std::string> events(const std::string& event) const {
-        std::vector<std::string> out;
-        for (const auto& call : calls_of("of_PemuAnalysis_more_log")) {
-            if (std::get<std::string>(call.args[0]) == event) out.push_back(std::get<std::string>(call.args[1]));
-        }
-        return out;
-    }
+    std::vector<plat::JavaCall> calls_of(const std::string& name) const { return java.calls_of(name); }
+    std::vector<std::string> events(const std::string& event) const { return java.events(event); }
     // The codes of the full analytics records, in order.
     std::vector<std::int32_t> tracker_codes() const {
         std::vector<std::int32_t> out;
