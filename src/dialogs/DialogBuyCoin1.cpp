@@ -6,6 +6,7 @@
 #include "core/PF.h"
 #include "core/PFJava.h"
 #include "core/PUI.h"
+#include "dialogs/DialogSound.h"
 #include "platform/Director.h"
 #include "platform/Scene.h"
 #include "state/CandyMagic.h"
@@ -202,7 +203,7 @@ void DialogBuyCoin1::on_close() {
     }
     if (listener != nullptr && is_regular()) listener->doDialogAction(this, DialogAction::COIN_SHOP_CLOSE);
     of_close_dialog();
-    g->play_sound("music/sound_button_clicked.mp3");
+    dialog_sound(click_sound);
 }
 
 void DialogBuyCoin1::of_show_sale_dialog(plat::Layer* parent, DialogListener* listener, float chance) {

@@ -4,13 +4,13 @@
 #include "core/PFJava.h"
 #include "core/PUI.h"
 #include "dialogs/DialogBuyCoin1.h"
+#include "dialogs/DialogSound.h"
 #include "state/AnalyticsPayload.h"
 #include "state/CandyMagic.h"
 #include "state/CandyManager.h"
 #include "state/CandyQuiroTrack.h"
 
 namespace {
-constexpr const char* kClicked = "music/sound_button_clicked.mp3";
 
 bool lives_full() { return g->magic->pub_life >= g->magic->pub_life_max; }
 }  // namespace
@@ -84,7 +84,7 @@ void DialogBuyLife::on_buy(int) {
         g->track->of_track_coin_use("buy_life", 1, refill_price);
         g->of_track_total_count(TrackCountKind::COINUSED);
     }
-    g->play_sound(kClicked);
+    dialog_sound(click_sound);
 }
 
 void DialogBuyLife::on_video() {
@@ -99,7 +99,7 @@ void DialogBuyLife::on_video() {
         DialogLayout::after(this, 0.1, [this] { on_video_waiting(); });
         PFJava::of_vedio_play();
     }
-    g->play_sound(kClicked);
+    dialog_sound(click_sound);
 }
 
 void DialogBuyLife::on_video_waiting() {
@@ -134,5 +134,5 @@ void DialogBuyLife::on_playfull_life() {
 void DialogBuyLife::on_exit() {
     if (listener != nullptr) listener->doDialogAction(this, DialogAction::LIFE_SHOP_CLOSE);
     of_close_dialog();
-    g->play_sound(kClicked);
+    dialog_sound(click_sound);
 }

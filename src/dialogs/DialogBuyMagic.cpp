@@ -5,6 +5,7 @@
 #include "core/PUI.h"
 #include "dialogs/DialogBuyCoin1.h"
 #include "dialogs/DialogDiscount.h"
+#include "dialogs/DialogSound.h"
 #include "platform/Actions.h"
 #include "state/AnalyticsPayload.h"
 #include "state/CandyMagic.h"
@@ -105,6 +106,6 @@ void DialogBuyMagic::of_show_buy_effect() {
 }
 
 void DialogBuyMagic::on_close() {
-    g->play_sound("music/sound_button_clicked.mp3");
+    dialog_sound(click_sound);
     if (listener != nullptr) listener->doDialogAction(this, DialogAction::MAGIC_SHOP_CLOSE);
 }

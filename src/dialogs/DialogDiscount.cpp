@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/PUI.h"
+#include "dialogs/DialogSound.h"
 #include "state/CandyMagic.h"
 #include "state/CandyManager.h"
 
@@ -42,5 +43,5 @@ void DialogDiscount::on_buy_end() {
 void DialogDiscount::on_close() {
     if (listener != nullptr) listener->doDialogAction(this, DialogAction::COIN_SHOP_CLOSE);
     of_close_dialog();
-    g->play_sound("music/sound_button_clicked.mp3");
+    dialog_sound(click_sound);
 }

@@ -4,6 +4,7 @@
 
 #include "core/PFJava.h"
 #include "core/PUI.h"
+#include "dialogs/DialogSound.h"
 #include "state/AnalyticsPayload.h"
 #include "state/CandyMagic.h"
 #include "state/CandyManager.h"
@@ -44,7 +45,7 @@ void DialogFreeItem::on_video() {
         DialogLayout::after(this, 0.1, [this] { on_video_waiting(); });
         PFJava::of_vedio_play();
     }
-    g->play_sound("music/sound_button_clicked.mp3");
+    dialog_sound(click_sound);
 }
 
 void DialogFreeItem::on_video_waiting() {
@@ -64,5 +65,5 @@ void DialogFreeItem::on_video_waiting() {
 
 void DialogFreeItem::on_close() {
     of_close_dialog();
-    g->play_sound("music/sound_button_clicked.mp3");
+    dialog_sound(click_sound);
 }
