@@ -1,5 +1,6 @@
 // Award texts on any bytes, granted on a fresh economy: never a lower balance, and nothing
-// written but the economy record.
+// written but the economy record. The chest's reading of the same text gives counts from 0 up,
+// and only for kinds whose names the text holds.
 
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "FuzzScratch.h"
+#include "dialogs/DialogAwardBox.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "state/CandyMagic.h"
@@ -42,5 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++files;
     }
     if (files != 1) __builtin_trap();  // saved once, also when nothing was granted
+
+    const DialogAwardBox::AwardCounts counts = DialogAwardBox::of_parse_award(text);
+    for (const AwardBoxKind& kind : award_box_kinds) {
+        const auto& count = counts[static_cast<std::size_t>(kind.type)];
+        if (!count) continue;
+        if (*count < 0 || text.find(kind.award_name) == std::string::npos) __builtin_trap();
+    }
     return 0;
 }

@@ -68,21 +68,9 @@ protected:
     CandyRushLv& rush() { return *manager.rush_lv; }
 
     // Calls of one Java method, in order.
-    std::vector<plat::JavaCall> calls_of(const std::string& name) const {
-        std::vector<plat::JavaCall> out;
-        for (const auto& call : java.calls()) {
-            if (call.name == name) out.push_back(call);
-        }
-        return out;
-    }
+    std::vector<plat::JavaCall> calls_of(const std::string& name) const { return java.calls_of(name); }
     // Payloads of the analytics events with this id.
-    std::vector<std::string> events(const std::string& id) const {
-        std::vector<std::string> out;
-        for (const auto& call : calls_of("of_PemuAnalysis_more_log")) {
-            if (std::get<std::string>(call.args[0]) == id) out.push_back(std::get<std::string>(call.args[1]));
-        }
-        return out;
-    }
+    std::vector<std::string> events(const std::string& id) const { return java.events(id); }
     // A running rush window, so payloads carry M:1.
     void start_rush() {
         rush().time_begin = now - 10;

@@ -32,3 +32,19 @@ std::vector<std::string> FakeJava::call_names() const {
     for (const auto& call : registry_.calls()) names.push_back(call.name);
     return names;
 }
+
+std::vector<plat::JavaCall> FakeJava::calls_of(const std::string& name) const {
+    std::vector<plat::JavaCall> out;
+    for (const auto& call : registry_.calls()) {
+        if (call.name == name) out.push_back(call);
+    }
+    return out;
+}
+
+std::vector<std::string> FakeJava::events(const std::string& id) const {
+    std::vector<std::string> out;
+    for (const auto& call : calls_of("of_PemuAnalysis_more_log")) {
+        if (std::get<std::string>(call.args[0]) == id) out.push_back(std::get<std::string>(call.args[1]));
+    }
+    return out;
+}

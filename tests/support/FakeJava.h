@@ -26,6 +26,10 @@ public:
 
     // Names of the calls so far, in order.
     std::vector<std::string> call_names() const;
+    // Calls of one method, in order.
+    std::vector<plat::JavaCall> calls_of(const std::string& name) const;
+    // Payloads of the analytics events (of_PemuAnalysis_more_log) with this id, in order.
+    std::vector<std::string> events(const std::string& id) const;
 
 private:
     plat::JavaRegistry registry_;
