@@ -36,9 +36,10 @@ void DialogGDPR::of_init_ui() {
         {checkbox_3, &DialogGDPR::checkBox3_Callback},
         {checkbox_4, &DialogGDPR::checkBox4_Callback},
     }};
-    for (const auto& [box, callback] : boxes) {
-        if (box == nullptr) continue;
-        box->on_toggle = [this, callback](plat::CheckBox* b, bool checked) { (this->*callback)(b, checked); };
+    for (const auto& entry : boxes) {
+        if (entry.first == nullptr) continue;
+        const Callback callback = entry.second;
+        entry.first->on_toggle = [this, callback](plat::CheckBox* b, bool checked) { (this->*callback)(b, checked); };
     }
     button_choose_1 = dialog_widget<plat::Button>(layout, "button_choose_1");
     button_choose_2 = dialog_widget<plat::Button>(layout, "button_choose_2");

@@ -15,7 +15,7 @@ class DialogAwardBoxTest : public DialogTest {
 protected:
     DialogAwardBox* open(const std::string& award, DialogListener* listener = nullptr) {
         manager.str_tag = award;
-        return DialogAwardBox::make(opener, 999, listener);
+        return keep(DialogAwardBox::make(opener, 999, listener));
     }
     // The tiles' positions by the names of the layout's position nodes.
     std::vector<std::string> tile_spots(DialogAwardBox* box) {
@@ -148,7 +148,7 @@ TEST_F(DialogAwardBoxTest, ListenerWithVideoGetsOfferThenCode) {
         EXPECT_EQ(listener.actions.back(), DialogAction::AWARD_BOX_CLOSE);
         DialogAwardBoxAD* offer = nullptr;
         for (plat::Node* child : opener->children()) {
-            if (auto* ad = child->as<DialogAwardBoxAD>()) offer = ad;
+            if (auto* ad = child->as<DialogAwardBoxAD>()) offer = keep(ad);
         }
         EXPECT_EQ(offer != nullptr, ready);
         if (offer != nullptr) {
@@ -166,12 +166,12 @@ class DialogAwardBoxADTest : public DialogAwardBoxTest {
 protected:
     DialogAwardBoxAD* offer(const std::string& award) {
         manager.str_tag = award;
-        return DialogAwardBoxAD::make(opener, 999, nullptr);
+        return keep(DialogAwardBoxAD::make(opener, 999, nullptr));
     }
     std::vector<DialogAwardBox*> chests() {
         std::vector<DialogAwardBox*> out;
         for (plat::Node* child : opener->children()) {
-            if (auto* box = child->as<DialogAwardBox>()) out.push_back(box);
+            if (auto* box = child->as<DialogAwardBox>()) out.push_back(keep(box));
         }
         return out;
     }

@@ -13,6 +13,7 @@
 #include "core/PUI.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
+#include "platform/Handle.h"
 #include "platform/Headless.h"
 #include "platform/Layer.h"
 #include "platform/Scene.h"
@@ -40,6 +41,14 @@ protected:
         headless.run_for(0.1);
     }
     ~DialogTest() override { headless.director().reset(); }
+
+    // Keeps a dialog alive to the test's end, so it can be asked about after it closed (a closed
+    // dialog leaves the tree and would go at the end of its tick).
+    template <class T>
+    T* keep(T* dialog) {
+        kept.emplace_back(dialog);
+        return dialog;
+    }
 
     // A video that can be played now (or not).
     void video_ready(bool ready) { java.define("of_vedio_can_play", "()J", plat::JavaValue(std::int64_t{ready ? 1 : 0})); }
@@ -73,6 +82,7 @@ protected:
     CandyManager manager;
     ManagerGuard guard{manager};
     plat::Layer* opener = nullptr;
+    std::vector<plat::Handle<plat::Node>> kept;
     std::int64_t now = 1'700'000'000;
 };
 

@@ -14,7 +14,7 @@ protected:
             java.define(name, "()V", plat::JavaValue());
         }
     }
-    DialogGDPR* open() { return DialogPub::make<DialogGDPR>(opener, 998, nullptr); }
+    DialogGDPR* open() { return keep(DialogPub::make<DialogGDPR>(opener, 998, nullptr)); }
     std::vector<std::string> answers() const {
         std::vector<std::string> out;
         for (const std::string& name : java.call_names()) {

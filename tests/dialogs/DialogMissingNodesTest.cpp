@@ -48,7 +48,7 @@ TEST_F(DialogMissingNodesTest, ChestAndItsOffer) {
     video_ready(true);
     RecordingListener listener;
     manager.str_tag = "coin_big,5;hammer,1";
-    DialogAwardBox* box = DialogAwardBox::make(opener, 999, &listener);
+    DialogAwardBox* box = keep(DialogAwardBox::make(opener, 999, &listener));
     EXPECT_TRUE(skipped(DialogAwardBox::layout_file, "button_for_touch"));
     EXPECT_TRUE(skipped(DialogAwardBox::layout_file, "pos21"));
     EXPECT_TRUE(skipped(DialogAwardBox::tile_file, "label_count"));
@@ -57,7 +57,7 @@ TEST_F(DialogMissingNodesTest, ChestAndItsOffer) {
     headless.run_for(0.9);
     EXPECT_EQ(listener.actions, std::vector<DialogAction>{DialogAction::AWARD_BOX_CLOSE});
 
-    DialogAwardBoxAD* ad = DialogAwardBoxAD::make(opener, 999, nullptr);
+    DialogAwardBoxAD* ad = keep(DialogAwardBoxAD::make(opener, 999, nullptr));
     EXPECT_TRUE(skipped(DialogAwardBoxAD::layout_file, "button_video"));
     ad->on_video();
     manager.magic->il_video_state = VideoPlayState::SUCC;
@@ -67,7 +67,7 @@ TEST_F(DialogMissingNodesTest, ChestAndItsOffer) {
 
 TEST_F(DialogMissingNodesTest, SevenDayGift) {
     const std::int64_t lines = manager.magic->of_get_magic("beforelineline").il_count;
-    DialogSevenDayGift* gift = DialogSevenDayGift::make(opener, 999, nullptr);
+    DialogSevenDayGift* gift = keep(DialogSevenDayGift::make(opener, 999, nullptr));
     EXPECT_TRUE(skipped(DialogSevenDayGift::layout_file, "node_box1"));
     gift->of_award_do(false);
     EXPECT_TRUE(skipped(DialogSevenDayGift::award_show_file, "panel_award"));
@@ -77,7 +77,7 @@ TEST_F(DialogMissingNodesTest, SevenDayGift) {
 }
 
 TEST_F(DialogMissingNodesTest, RatingSettingsConsentAndRushPanel) {
-    DialogSetting* setting = DialogPub::make<DialogSetting>(opener, 999, nullptr);
+    DialogSetting* setting = keep(DialogPub::make<DialogSetting>(opener, 999, nullptr));
     EXPECT_TRUE(skipped(DialogSetting::layout_file, "button_music2"));
     setting->on_sound();
     setting->on_music();
@@ -85,7 +85,7 @@ TEST_F(DialogMissingNodesTest, RatingSettingsConsentAndRushPanel) {
     EXPECT_TRUE(skipped(DialogRate::layout_file, "button_like_it"));
     EXPECT_EQ(headless.folder().read(CandyManager::sound_record), "false");
 
-    DialogGDPR* gdpr = DialogPub::make<DialogGDPR>(opener, 998, nullptr);
+    DialogGDPR* gdpr = keep(DialogPub::make<DialogGDPR>(opener, 998, nullptr));
     EXPECT_TRUE(skipped(DialogGDPR::layout_file, "checkbox_4"));
     gdpr->on_choose1();
     gdpr->on_choose4();
@@ -95,7 +95,7 @@ TEST_F(DialogMissingNodesTest, RatingSettingsConsentAndRushPanel) {
 
     manager.rush_lv->time_begin = now - 1;
     manager.rush_lv->time_end = now + 100;
-    DialogRushlv* rush = DialogPub::make<DialogRushlv>(opener, 999, nullptr);
+    DialogRushlv* rush = keep(DialogPub::make<DialogRushlv>(opener, 999, nullptr));
     headless.run_for(1.0);
     EXPECT_EQ(lines_naming("\"label_time\""), 1u);  // once, not at every refresh
     rush->on_close();

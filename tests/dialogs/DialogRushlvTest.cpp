@@ -20,7 +20,7 @@ protected:
         manager.rush_lv->time_end = now + 3725;
         manager.rush_lv->level_succ_continue_count = rocket;
     }
-    DialogRushlv* open(plat::Layer* parent) { return DialogPub::make<DialogRushlv>(parent, 999, nullptr); }
+    DialogRushlv* open(plat::Layer* parent) { return keep(DialogPub::make<DialogRushlv>(parent, 999, nullptr)); }
     plat::Node* module(DialogRushlv* d, int i) { return find(d, "node_module" + std::to_string(i)); }
     float bar(DialogRushlv* d) { return find(d, "rocket_bar")->as<plat::LoadingBar>()->percent(); }
     float inner_y(DialogRushlv* d) { return find(d, "scrollview_rushlv")->as<plat::ScrollView>()->inner_position().y; }

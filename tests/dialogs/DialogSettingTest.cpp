@@ -9,7 +9,7 @@ namespace {
 
 class DialogRateTest : public DialogTest {
 protected:
-    DialogRate* open() { return DialogPub::make<DialogRate>(opener, 999, nullptr); }
+    DialogRate* open() { return keep(DialogPub::make<DialogRate>(opener, 999, nullptr)); }
 };
 
 TEST_F(DialogRateTest, LikeItStoresTheAnswerEvenWithoutTheJavaMethod) {
@@ -36,7 +36,7 @@ TEST_F(DialogRateTest, CloseWritesNothing) {
 
 class DialogSettingTest : public DialogTest {
 protected:
-    DialogSetting* open() { return DialogPub::make<DialogSetting>(opener, 999, nullptr); }
+    DialogSetting* open() { return keep(DialogPub::make<DialogSetting>(opener, 999, nullptr)); }
 };
 
 TEST_F(DialogSettingTest, SwitchesShowTheSettings) {
@@ -80,7 +80,7 @@ TEST_F(DialogSettingTest, RateOpensTheRatingOverTheSettings) {
     press(setting, "button_rate");
     DialogRate* rate = nullptr;
     for (plat::Node* child : setting->children()) {
-        if (auto* r = child->as<DialogRate>()) rate = r;
+        if (auto* r = child->as<DialogRate>()) rate = keep(r);
     }
     ASSERT_NE(rate, nullptr);
     EXPECT_EQ(rate->local_z_order(), 999);

@@ -53,7 +53,7 @@ protected:
             plat::SpriteFrameCache::shared().add(frame);
         }
     }
-    DialogSevenDayGift* open() { return DialogSevenDayGift::make(opener, 999, nullptr); }
+    DialogSevenDayGift* open() { return keep(DialogSevenDayGift::make(opener, 999, nullptr)); }
     void claimed(const std::string& count, const std::string& last) {
         headless.folder().write(DialogSevenDayGift::record, saved(count, last));
     }
