@@ -71,6 +71,11 @@ plat::Node* taught_slot(const CandyMagicOne* booster) {
 // A point of one node's space in another's, through world space.
 plat::Pt convert(const plat::Node& from, plat::Pt at, const plat::Node& to) { return to.to_local(from.to_world(at)); }
 
+// A cell's centre in any board layer.
+plat::Pt cell_centre(int row, int col, float width, float height) {
+    return {(static_cast<float>(col) + 0.5f) * width, (static_cast<float>(row) + 0.5f) * height};
+}
+
 void draw_box(plat::DrawNode& stencil, plat::Pt from, plat::Pt to) {
     stencil.draw_polygon({from, {to.x, from.y}, to, {from.x, to.y}}, white);
 }
@@ -115,7 +120,7 @@ void PanelGame::of_create_help() {
             if (in_help_region(screen, r, c) && help_mark(screen, r, c) == 1) col = c;
         }
         if (col < 0) continue;
-        const plat::Pt centre{(static_cast<float>(col) + 0.5f) * cell_width, (static_cast<float>(r) + 0.5f) * cell_height};
+        const plat::Pt centre = cell_centre(r, col, cell_width, cell_height);
         plat::Sprite* hand = add_hand(*frame, slot_hand, convert(*layer_symbol_clip, centre, *frame));
         hand->run_action(plat::action::repeat_forever(plat::action::sequence(
             {plat::action::move_by(0.3, {-0.1f * cell_width, 0.2f * cell_height}),
@@ -185,9 +190,9 @@ int PanelGame::of_create_help_black_cell() {
 
 void PanelGame::of_create_help_hand() {
     const CandyScreen& screen = *g->screen;
-    const CandyMagicOne* booster = taught_booster(screen);
-    if (booster == nullptr) return;
+    if (screen.str_helping_magic.empty()) return;
     if (layer_help == nullptr) layer_help = of_init_back_create_batch_new(layer_picture, help_layer_z, true);
+    const CandyMagicOne* booster = taught_booster(screen);
     const plat::Node* slot = taught_slot(booster);
     if (slot == nullptr) return;
 
@@ -206,9 +211,7 @@ void PanelGame::of_create_help_hand() {
             });
         }
         if (target == points.end()) return;
-        hand = add_hand(*layer_help, cell_hand,
-                        {(static_cast<float>(target->col) + 0.5f) * cell_width,
-                         (static_cast<float>(target->row) + 0.5f) * cell_height});
+        hand = add_hand(*layer_help, cell_hand, cell_centre(target->row, target->col, cell_width, cell_height));
     } else {
         const plat::Extent size = slot->content_size();
         hand = add_hand(*layer_help, slot_hand, convert(*slot, {0.4f * size.width, 0.5f * size.height}, *layer_help));
