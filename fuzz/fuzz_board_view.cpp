@@ -71,12 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     director.configure({visible, visible, std::nullopt});
     m.of_init_app_data();
 
-    // The help picture, and its name without the folder that the overlay drops.
+    // Only the loader's sheets stay from the inputs before; then the help picture, and its name
+    // without the folder that the overlay drops.
     plat::SpriteFrameCache& frames = plat::SpriteFrameCache::shared();
+    static const std::size_t sheet_frames = frames.size();
+    if (frames.size() != sheet_frames) {
+        frames.remove_all();
+        load_preload_sheets();
+    }
     std::string picture = PF::key_format(PF::key(level, "help"), "help_png_begin");
-    frames.add(picture);
+    if (!picture.empty()) frames.add(picture);
     PF::replaceall(picture, "vekt_ui_csb/pic/", "");
-    frames.add(picture);
+    if (!picture.empty()) frames.add(picture);
 
     std::srand(1);
     if (!LevelBuildProbe::start(m, level, map)) return 0;
@@ -102,13 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     panel.of_create_help();
     director.run_for(0.1);
     panel.of_help_end();
-    director.run_for(0.2);
+    director.tick();
     panel.of_help_end();
+    director.tick();
     director.replace(plat::make<plat::Scene>());
     director.tick();
     director.reset();
-    // Only the loader's sheets stay between inputs.
-    frames.remove_all();
-    load_preload_sheets();
     return 0;
 }
