@@ -3,19 +3,22 @@
 // level starts from its texts; when it starts, the level scene builds the board panel on a
 // director configured as the host does, runs a few frames and is torn down. After building:
 // every per-cell table is rows x cols, and every child of a board layer lies within the grid's
-// box widened by two cells.
+// box widened by two cells. The level's help picture is taken as loaded, so that its tutorial
+// overlay is shown and ended as well.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "FuzzScratch.h"
 #include "board/CandyScreen.h"
+#include "core/PF.h"
 #include "driver/LevelBuildProbe.h"
 #include "host/PreloadSheets.h"
 #include "level/LayerGame.h"
 #include "platform/Director.h"
 #include "platform/Files.h"
 #include "platform/Scene.h"
+#include "platform/SpriteFrameCache.h"
 #include "play/PanelGame.h"
 #include "state/CandyManager.h"
 
@@ -68,6 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     director.configure({visible, visible, std::nullopt});
     m.of_init_app_data();
 
+    // Only the loader's sheets stay from the inputs before; then the help picture, and its name
+    // without the folder that the overlay drops.
+    plat::SpriteFrameCache& frames = plat::SpriteFrameCache::shared();
+    static const std::size_t sheet_frames = frames.size();
+    if (frames.size() != sheet_frames) {
+        frames.remove_all();
+        load_preload_sheets();
+    }
+    std::string picture = PF::key_format(PF::key(level, "help"), "help_png_begin");
+    if (!picture.empty()) frames.add(picture);
+    PF::replaceall(picture, "vekt_ui_csb/pic/", "");
+    if (!picture.empty()) frames.add(picture);
+
     std::srand(1);
     if (!LevelBuildProbe::start(m, level, map)) return 0;
     const int rows = m.screen->ii_rows;
@@ -78,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     director.tick();
     const LayerGame* layer = scene->children().empty() ? nullptr : scene->children().front()->as<LayerGame>();
     if (layer == nullptr || layer->panel_game == nullptr) __builtin_trap();
-    const PanelGame& panel = *layer->panel_game;
+    PanelGame& panel = *layer->panel_game;
     if (!shaped(panel.candy_sprites, rows, cols) || !shaped(panel.jelly_sprites, rows, cols) ||
         !shaped(panel.lock_sprites, rows, cols) || !shaped(panel.oil_sprites, rows, cols) ||
         !shaped(panel.wind_sprites, rows, cols) || !shaped(panel.wind_spin_sprites, rows, cols) ||
@@ -89,7 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 panel.layer_effect_top, panel.layer_top}) {
         if (!inside_grid(l, panel, rows, cols)) __builtin_trap();
     }
+    panel.of_create_help();
     director.run_for(0.1);
+    panel.of_help_end();
+    director.tick();
+    panel.of_help_end();
+    director.tick();
     director.replace(plat::make<plat::Scene>());
     director.tick();
     director.reset();

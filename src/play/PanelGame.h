@@ -155,6 +155,20 @@ public:
     // One gift piece landed: il_pending_flights minus 1, not below 0.
     void do_clear_factory_create_end_one();
 
+    // ---- Tutorial overlay (PanelGameHelp.cpp).
+
+    // Shows the level's tutorial when the board has one (CandyScreen::ib_help): the event, the
+    // mask, the layer, the booster hand, the page frame with the help picture and its hand.
+    void of_create_help();
+    // Builds help_mask: a dark cover with holes over the tutorial cells and over the taught
+    // booster's slot. Returns the highest row that got a hole, -1 when none.
+    int of_create_help_black_cell();
+    // While a booster is taught, a bobbing hand on its slot, or on its next cell once armed.
+    void of_create_help_hand();
+    // Ends the tutorial: the mask goes at once, the layer fades out; while a booster is still
+    // taught, its mask and hand come back.
+    void of_help_end();
+
     // ---- Root, layers, stencil and tables (PanelGameLayers.cpp).
 
     void of_init_back();
