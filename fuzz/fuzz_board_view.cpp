@@ -49,6 +49,7 @@ CandyManager& manager() {
         plat::Files::instance().set_developer_dir(folder);
         if (g == nullptr) g = pub_game = new CandyManager();
         load_preload_sheets();
+        load_symbol_skeleton(*g);
         return g;
     }();
     return *m;
