@@ -3,7 +3,8 @@
 // level starts from its texts; when it starts, the level scene builds the board panel on a
 // director configured as the host does, runs a few frames and is torn down. After building:
 // every per-cell table is rows x cols, and every child of a board layer lies within the grid's
-// box widened by two cells.
+// box widened by two cells. Then every cell is redrawn twice (at once, then with a delay of
+// 0.4 s) and, 2 s later, the view's invariant holds.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "board/CandyScreen.h"
 #include "driver/LevelBuildProbe.h"
 #include "host/PreloadSheets.h"
+#include "host/ViewCheck.h"
 #include "level/LayerGame.h"
 #include "platform/Director.h"
 #include "platform/Files.h"
@@ -77,9 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plat::Scene* scene = LayerGame::createScene();
     director.run(scene);
     director.tick();
-    const LayerGame* layer = scene->children().empty() ? nullptr : scene->children().front()->as<LayerGame>();
+    LayerGame* layer = scene->children().empty() ? nullptr : scene->children().front()->as<LayerGame>();
     if (layer == nullptr || layer->panel_game == nullptr) __builtin_trap();
-    const PanelGame& panel = *layer->panel_game;
+    PanelGame& panel = *layer->panel_game;
     if (!shaped(panel.candy_sprites, rows, cols) || !shaped(panel.jelly_sprites, rows, cols) ||
         !shaped(panel.lock_sprites, rows, cols) || !shaped(panel.oil_sprites, rows, cols) ||
         !shaped(panel.wind_sprites, rows, cols) || !shaped(panel.wind_spin_sprites, rows, cols) ||
@@ -91,6 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!inside_grid(l, panel, rows, cols)) __builtin_trap();
     }
     director.run_for(0.1);
+    for (const float delay : {0.0f, 0.4f}) {
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                panel.redraw_delay = delay;
+                panel.of_init_symbol_single(r, c);
+            }
+        }
+        panel.redraw_delay = 0;
+    }
+    director.run_for(2);
+    if (!view_breach(panel).empty()) __builtin_trap();
     director.replace(plat::make<plat::Scene>());
     director.tick();
     director.reset();
