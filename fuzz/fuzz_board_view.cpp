@@ -1,9 +1,9 @@
 // The board view on any level: the input up to its first NUL is the level text, the rest the
 // map file; its last byte picks the screen (phone, tall phone, tiny, landscape, one pixel). The
 // level starts from its texts; when it starts, the level scene builds the board panel on a
-// director configured as the host does, runs a few frames and is torn down. After building:
-// every per-cell table is rows x cols, and every child of a board layer lies within the grid's
-// box widened by two cells. Then every cell is redrawn twice (at once, then with a delay of
+// director configured as the host does, runs a few frames and is torn down. After building: the
+// view's invariant holds (every per-cell table is rows x cols, ...), and every child of a board
+// layer lies within the grid's box widened by two cells. Then every cell is redrawn twice (at once, then with a delay of
 // 0.4 s) and, 2 s later, the view's invariant holds.
 #include <cstdint>
 #include <cstdlib>
@@ -22,15 +22,6 @@
 #include "state/CandyManager.h"
 
 namespace {
-template <class T>
-bool shaped(const PanelGame::Table<T>& table, int rows, int cols) {
-    if (table.size() != static_cast<std::size_t>(rows)) return false;
-    for (const auto& row : table) {
-        if (row.size() != static_cast<std::size_t>(cols)) return false;
-    }
-    return true;
-}
-
 bool inside_grid(const plat::Node* layer, const PanelGame& panel, int rows, int cols) {
     if (layer == nullptr) return false;
     const float margin = 2 * panel.cell_width;
@@ -82,12 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LayerGame* layer = scene->children().empty() ? nullptr : scene->children().front()->as<LayerGame>();
     if (layer == nullptr || layer->panel_game == nullptr) __builtin_trap();
     PanelGame& panel = *layer->panel_game;
-    if (!shaped(panel.candy_sprites, rows, cols) || !shaped(panel.jelly_sprites, rows, cols) ||
-        !shaped(panel.lock_sprites, rows, cols) || !shaped(panel.oil_sprites, rows, cols) ||
-        !shaped(panel.wind_sprites, rows, cols) || !shaped(panel.wind_spin_sprites, rows, cols) ||
-        !shaped(panel.covering_nodes, rows, cols) || !shaped(panel.bigstone_nodes, rows, cols)) {
-        __builtin_trap();
-    }
+    if (!view_breach(panel).empty()) __builtin_trap();
     for (const plat::Node* l : {panel.layer_map, panel.layer_road, panel.layer_select, panel.layer_symbol_clip,
                                 panel.layer_effect_top, panel.layer_top}) {
         if (!inside_grid(l, panel, rows, cols)) __builtin_trap();

@@ -119,32 +119,32 @@ float SpriteCandy::do_down_path(bool short_fall) {
     return 0.1f;
 }
 
-int SpriteCandy::do_move(PanelGame* panel, float duration, plat::Pt target) {
+void SpriteCandy::run_slide(PanelGame* panel, float duration, std::vector<plat::Action*> steps) {
     namespace act = plat::action;
-    if (panel == nullptr) panel = panel_game;
     ib_falling = true;
     ib_moving = true;
     ib_jumping = false;
+    steps.push_back(act::call([this] { down_end(); }));
+    steps.push_back(act::call([this] { down_end_2(); }));
+    run_movement(act::sequence(steps));
+    const float scale = panel != nullptr ? panel->piece_scale_x : scale_x();
+    stop_action_by_tag(pulse_tag);
+    run_action(act::sequence({act::scale_to(duration, 1.2f * scale), act::scale_to(duration, scale)}), pulse_tag);
+}
+
+int SpriteCandy::do_move(PanelGame* panel, float duration, plat::Pt target) {
+    namespace act = plat::action;
+    if (panel == nullptr) panel = panel_game;
     const float sx = panel != nullptr ? panel->piece_scale_x : scale_x();
     const float sy = panel != nullptr ? panel->piece_scale_y : scale_y();
-    run_movement(act::sequence({act::move_to(duration, target), act::scale_to(0, sx, sy),
-                                act::call([this] { down_end(); }), act::call([this] { down_end_2(); })}));
-    stop_action_by_tag(pulse_tag);
-    run_action(act::sequence({act::scale_to(duration, 1.2f * sx), act::scale_to(duration, sx)}), pulse_tag);
+    run_slide(panel, duration, {act::move_to(duration, target), act::scale_to(0, sx, sy)});
     return 1;
 }
 
 int SpriteCandy::do_move_without_exchange(PanelGame* panel, float duration, plat::Pt first, plat::Pt second) {
     namespace act = plat::action;
-    if (panel == nullptr) panel = panel_game;
-    ib_falling = true;
-    ib_moving = true;
-    ib_jumping = false;
-    const float sx = panel != nullptr ? panel->piece_scale_x : scale_x();
-    run_movement(act::sequence({act::move_to(duration, first), act::move_to(duration, second),
-                                act::call([this] { down_end(); }), act::call([this] { down_end_2(); })}));
-    stop_action_by_tag(pulse_tag);
-    run_action(act::sequence({act::scale_to(duration, 1.2f * sx), act::scale_to(duration, sx)}), pulse_tag);
+    run_slide(panel != nullptr ? panel : panel_game, duration,
+              {act::move_to(duration, first), act::move_to(duration, second)});
     return 1;
 }
 

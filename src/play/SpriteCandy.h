@@ -8,6 +8,10 @@
 #include "platform/Pt.h"
 #include "platform/Sprite.h"
 
+namespace plat {
+class Action;
+}
+
 class PanelGame;
 
 // The sprite of one board piece, a child of the board's piece layer, kept in the board panel's
@@ -83,4 +87,6 @@ private:
     plat::Pt centre(const CellPoint& cell) const;
     // Starts the fall or slide `sequence` tagged move_tag in place of the running movement.
     void run_movement(plat::Action* sequence);
+    // A slide: its move steps then the end calls, with the scale pulse of `duration` each way.
+    void run_slide(PanelGame* panel, float duration, std::vector<plat::Action*> steps);
 };
