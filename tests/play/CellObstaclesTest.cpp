@@ -1,12 +1,15 @@
 // The layout nodes of multi-cell obstacles and the movies and skeletons of obstacles and goods.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "CellView.h"
 #include "board/CellBuilder.h"
 #include "core/PUI.h"
 #include "host/ViewCheck.h"
+#include "platform/Files.h"
 #include "platform/Label.h"
 #include "platform/Timeline.h"
 
@@ -163,6 +166,29 @@ TEST_F(CellObstaclesTest, ACoveringShowsItsFrameGoalAndCount) {
     label->set_text("junk");
     panel.of_covering_ui_refresh(1, 1, true);
     EXPECT_EQ(state(), "0 hidden, tick");
+}
+
+TEST_F(CellObstaclesTest, ACoveringFrameWithoutASizeCountsAs256Square) {
+    start({"111", "111", "111", "111"});
+    PanelGame& panel = build();
+    // A covering layout whose frame has no size, from another asset folder.
+    const std::string root = headless.folder().path() + "assets/";
+    std::filesystem::create_directories(root + "vekt_ui_csb/symbol");
+    std::ofstream(root + "vekt_ui_csb/symbol/node_covering.csb.json")
+        << R"({"name": "node_covering", "children": [{"kind": "sprite", "name": "sp_convering_frame",)"
+        << R"( "frame": "covering_frame.png", "size": [0, 0]}]})";
+    plat::Files::instance().set_asset_root(root);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c) cell(r, c).ib_covered = 1;
+    }
+    cell(0, 0).ib_covering_anchor = 1;
+    cell(0, 0).covering_rows = 2;
+    cell(0, 0).covering_cols = 3;
+    panel.of_covering_ui_refresh(0, 0, false);
+    plat::Files::instance().set_asset_root(TEST_ASSET_ROOT);
+    const plat::Node* frame = panel.covering_nodes[0][0]->child_named("sp_convering_frame");
+    EXPECT_NEAR(frame->scale_x(), 3 * panel.cell_width / 256, 1e-5);
+    EXPECT_NEAR(frame->scale_y(), 2 * panel.cell_width / 256, 1e-5);
 }
 
 TEST_F(CellObstaclesTest, ABigStoneShowsOneMarkPerHitPointLeft) {

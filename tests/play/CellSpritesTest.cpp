@@ -172,6 +172,25 @@ TEST_F(CellSpritesTest, NewContentsShowTheirPicturesMarksAndOverlays) {
     EXPECT_EQ(view_breach(panel), "");
 }
 
+TEST_F(CellSpritesTest, WithoutTheSharedSkeletonSpecialsShowNoFaceAndLogOnce) {
+    start({"111"});
+    manager.skeleton_symbol_tool->release();
+    manager.skeleton_symbol_tool = nullptr;
+    cell(0, 0) = special(1, TOOL_LINE_ROW);
+    cell(0, 1) = special(2, TOOL_FISH);
+    cell(0, 2) = special(3, TOOL_BOMB);
+    LogCapture log;
+    PanelGame& panel = build();
+    redraw(panel, 0, 0, 0);
+    EXPECT_EQ(skeleton(sprite_at(panel, 0, 0), "spine_symbol"), nullptr);
+    EXPECT_EQ(skeleton(sprite_at(panel, 0, 1), "spine_symbol"), nullptr);
+    // The bomb's skeleton is its own.
+    EXPECT_NE(skeleton(sprite_at(panel, 0, 2), "spine_symbol"), nullptr);
+    int lines = 0;
+    for (const std::string& line : log.lines()) lines += line.find("no piece skeleton") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(CellSpritesTest, PicturesAndWhenNoSpriteIsMade) {
     struct Case {
         const char* name;
