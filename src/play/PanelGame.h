@@ -259,7 +259,7 @@ private:
     bool ib_symbol_tool_missing_logged = false;
     // The centre of cell (row, col) in the board layers.
     plat::Pt of_cell_centre(int row, int col) const;
-    // Steps 3 to 9 of a redraw: the new piece sprite with its skeleton, marks and overlays.
+    // The redraw's new piece sprite with its skeleton, marks, overlays and obstacle movies.
     void of_init_symbol_single_piece(int row, int col, CandyCell& cell, bool grow_in);
     // Whether (row, col) indexes the per-cell tables.
     bool of_in_tables(int row, int col) const;

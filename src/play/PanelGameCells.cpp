@@ -144,10 +144,10 @@ void PanelGame::of_init_symbol_single(int row, int col) {
         old = nullptr;
     }
 
-    // 3. to 9. The new piece.
+    // 3. The new piece.
     of_init_symbol_single_piece(row, col, *cell, grow_in);
 
-    // 10. Oil and lock: the old ones go after the break effect, the new ones show after d.
+    // 4. Oil and lock: the old ones go after the break effect, the new ones show after d.
     const int z = 100 * row + 3 * col;
     struct Layer {
         Table<plat::Sprite*>& table;
@@ -170,7 +170,7 @@ void PanelGame::of_init_symbol_single(int row, int col) {
         }
     }
 
-    // 14. Wind, z-orders, covering and big stone.
+    // 5. Wind, z-orders, covering and big stone.
     of_reset_wind_single(row, col);
     of_reset_zorder();
     of_covering_ui_refresh(row, col, false);
@@ -183,7 +183,7 @@ void PanelGame::of_init_symbol_single_piece(int row, int col, CandyCell& cell, b
     const std::string name = of_symbol_frame(cell, skin);
     if (name.empty()) return;
 
-    // 4. The sprite, at the cell's centre at the piece scale.
+    // The sprite, at the cell's centre at the piece scale.
     SpriteCandy* sprite = SpriteCandy::createWithSpriteFrameName(name, this);
     if (sprite == nullptr) {
         plat::log("PanelGame", "cell " + cell_name(row, col) + " shows no piece: frame \"" + name + "\" is missing");
@@ -197,7 +197,7 @@ void PanelGame::of_init_symbol_single_piece(int row, int col, CandyCell& cell, b
     const plat::Extent size = sprite->content_size();
     const plat::Pt centre{size.width / 2, size.height / 2};
 
-    // 5. The group mark's node.
+    // The group mark's node.
     plat::Node* flag = plat::make<plat::Node>();
     flag->set_position(centre);
     sprite->add_child(flag, 0, "combine_flag_node");
@@ -205,11 +205,11 @@ void PanelGame::of_init_symbol_single_piece(int row, int col, CandyCell& cell, b
         add_frame(flag, "combinecolor" + std::to_string(colour) + ".png", {0, 0}, 0);
     }
 
-    // 6. Its place in the table.
+    // Its place in the table.
     sprite->set_local_z_order(100 * row + 3 * col);
     candy_sprites[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = sprite;
 
-    // 7. The special's skeleton: a bomb has its own, the others share the manager's.
+    // The special's skeleton: a bomb has its own, the others share the manager's.
     if (!skin.empty()) {
         plat::Skeleton* skeleton = nullptr;
         if (cell.tool == TOOL_BOMB) {
@@ -231,7 +231,7 @@ void PanelGame::of_init_symbol_single_piece(int row, int col, CandyCell& cell, b
         }
     }
 
-    // 8. What the kind carries.
+    // What the kind carries.
     switch (cell.symbol) {
     case SYMBOL_STONE:
         of_init_symbol_single_stone_other1(row, col, &cell, sprite);
