@@ -1,10 +1,11 @@
 // The board view on any level: the input up to its first NUL is the level text, the rest the
 // map file; its last byte picks the screen (phone, tall phone, tiny, landscape, one pixel). The
 // level starts from its texts; when it starts, the level scene builds the board panel on a
-// director configured as the host does, runs a few frames and is torn down. After building:
-// every per-cell table is rows x cols, and every child of a board layer lies within the grid's
-// box widened by two cells. The level's help picture is taken as loaded, so that its tutorial
-// overlay is shown and ended as well.
+// director configured as the host does, runs a few frames and is torn down. After building: the
+// view's invariant holds (every per-cell table is rows x cols, ...), and every child of a board
+// layer lies within the grid's box widened by two cells. The level's help picture is taken as
+// loaded, so that its tutorial overlay is shown and ended as well. Then every cell is redrawn
+// twice (at once, then with a delay of 0.4 s) and, 2 s later, the view's invariant holds.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/PF.h"
 #include "driver/LevelBuildProbe.h"
 #include "host/PreloadSheets.h"
+#include "host/ViewCheck.h"
 #include "level/LayerGame.h"
 #include "platform/Director.h"
 #include "platform/Files.h"
@@ -23,15 +25,6 @@
 #include "state/CandyManager.h"
 
 namespace {
-template <class T>
-bool shaped(const PanelGame::Table<T>& table, int rows, int cols) {
-    if (table.size() != static_cast<std::size_t>(rows)) return false;
-    for (const auto& row : table) {
-        if (row.size() != static_cast<std::size_t>(cols)) return false;
-    }
-    return true;
-}
-
 bool inside_grid(const plat::Node* layer, const PanelGame& panel, int rows, int cols) {
     if (layer == nullptr) return false;
     const float margin = 2 * panel.cell_width;
@@ -52,6 +45,7 @@ CandyManager& manager() {
         plat::Files::instance().set_developer_dir(folder);
         if (g == nullptr) g = pub_game = new CandyManager();
         load_preload_sheets();
+        load_symbol_skeleton(*g);
         return g;
     }();
     return *m;
@@ -92,15 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plat::Scene* scene = LayerGame::createScene();
     director.run(scene);
     director.tick();
-    const LayerGame* layer = scene->children().empty() ? nullptr : scene->children().front()->as<LayerGame>();
+    LayerGame* layer = scene->children().empty() ? nullptr : scene->children().front()->as<LayerGame>();
     if (layer == nullptr || layer->panel_game == nullptr) __builtin_trap();
     PanelGame& panel = *layer->panel_game;
-    if (!shaped(panel.candy_sprites, rows, cols) || !shaped(panel.jelly_sprites, rows, cols) ||
-        !shaped(panel.lock_sprites, rows, cols) || !shaped(panel.oil_sprites, rows, cols) ||
-        !shaped(panel.wind_sprites, rows, cols) || !shaped(panel.wind_spin_sprites, rows, cols) ||
-        !shaped(panel.covering_nodes, rows, cols) || !shaped(panel.bigstone_nodes, rows, cols)) {
-        __builtin_trap();
-    }
+    if (!view_breach(panel).empty()) __builtin_trap();
     for (const plat::Node* l : {panel.layer_map, panel.layer_road, panel.layer_select, panel.layer_symbol_clip,
                                 panel.layer_effect_top, panel.layer_top}) {
         if (!inside_grid(l, panel, rows, cols)) __builtin_trap();
@@ -111,6 +100,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     director.tick();
     panel.of_help_end();
     director.tick();
+    for (const float delay : {0.0f, 0.4f}) {
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                panel.redraw_delay = delay;
+                panel.of_init_symbol_single(r, c);
+            }
+        }
+        panel.redraw_delay = 0;
+    }
+    director.run_for(2);
+    if (!view_breach(panel).empty()) __builtin_trap();
     director.replace(plat::make<plat::Scene>());
     director.tick();
     director.reset();

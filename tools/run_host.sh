@@ -23,3 +23,4 @@ run launch --frames 3 --native buyItemOk:731904.com.grendoly.solvarinth.free.100
 run autoplay screen/lv_001
 run level-all
 run view 2
+run view 10 --check --legend

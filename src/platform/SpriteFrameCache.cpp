@@ -55,6 +55,8 @@ bool SpriteFrameCache::load_sheet(const std::string& sheet) {
     return true;
 }
 
+bool SpriteFrameCache::remove(const std::string& name) { return frames_.erase(name) > 0; }
+
 void SpriteFrameCache::remove_all() { frames_.clear(); }
 
 }  // namespace plat

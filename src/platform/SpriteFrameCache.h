@@ -23,6 +23,8 @@ public:
     // "tex/particle_tex.plist.json"): its texture and its frames. False (logged, listed as
     // missing or broken) when the description cannot be read; bad frame entries are skipped.
     bool load_sheet(const std::string& sheet);
+    // Forgets one frame (its pointer goes invalid); false when none of that name is loaded.
+    bool remove(const std::string& name);
     void remove_all();
     std::size_t size() const { return frames_.size(); }
 

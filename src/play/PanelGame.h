@@ -35,8 +35,10 @@ class SpriteCandy;
 //
 // The class's sources are split by job: PanelGame.cpp (construction, teardown, the delayed
 // step), PanelGameLayers.cpp (root, layers, stencil, tables, z-orders), PanelGameMap.cpp (the
-// grid), PanelGameRoads.cpp (road pictures), PanelGameSteps.cpp (steps of the move still
-// without their drawing).
+// grid), PanelGameRoads.cpp (road pictures), PanelGameCells.cpp (a cell's redraw: piece
+// sprite, marks, overlays and layers), PanelGameCellNodes.cpp (obstacle movies, wind,
+// coverings and big stones), PanelGameSteps.cpp (steps of the move still without their
+// drawing).
 class PanelGame {
 public:
     // Rows of per-cell pointers, row 0 first, each of one pointer per column; null = nothing shown.
@@ -180,7 +182,7 @@ public:
     // Empties the table and fills it with rows x cols nulls.
     void of_init_symbol_create_sp_matrix(Table<plat::Sprite*>& table);
     void of_init_symbol_create_sp_matrix(Table<SpriteCandy*>& table);
-    // The per-cell tables, rows x cols of null; the cell sprites fill them.
+    // The per-cell tables, rows x cols of null, then every cell drawn (rows outer, from (0, 0)).
     void of_init_symbol();
     // z = 100 row + 3 col for a piece (5000 for a one-layer bug), z + 1 for its oil and lock;
     // set only where it changes, so equal-z siblings keep their order.
@@ -203,6 +205,30 @@ public:
     void of_create_map_from(int row, int col, float x, float y, CandyCell cell);
     void of_create_map_road();
     void of_create_map_road_cell_new(CellPoint previous, CellPoint current, CellPoint next);
+
+    // ---- Cell sprites (PanelGameCells.cpp, PanelGameCellNodes.cpp).
+    //
+    // Every rule that changes a cell redraws it with of_init_symbol_single. The redraw animates
+    // the change: the old piece leaves after redraw_delay (taken as 0 when negative), a group's
+    // pieces fly into the special made at the cell's combine point, a two-colour piece shrinks
+    // and grows while ib_color2_animate is set, and the new contents show after the delay.
+
+    // Redraws one playable cell of the board from its record; nothing for any other cell.
+    void of_init_symbol_single(int row, int col);
+    // The 2 x 2 block or firefly movie on a fixed obstacle's sprite; a block's other cells
+    // refresh their anchor's movie.
+    void of_init_symbol_single_stone_other1(int row, int col, CandyCell* cell, SpriteCandy* sprite);
+    // The cell's wind sprites, made anew.
+    void of_reset_wind_single(int row, int col);
+    // The covering node of a covering's anchor: made once, then its count; `decrement` lowers
+    // the shown count by one instead.
+    void of_covering_ui_refresh(int row, int col, bool decrement);
+    // The big-stone node of an anchor of type 1 to 8: made once, then its hit-point marks. The
+    // flag is not used.
+    void of_bigstone_ui_refresh(int row, int col, bool flag);
+    // The frame the redraw shows the cell's piece with, given its skeleton skin: "" when it
+    // shows none (a name of three characters or less).
+    static std::string of_symbol_frame(const CandyCell& cell, const std::string& skin);
 
     // ---- Steps of a move that a delayed step calls (PanelGameSteps.cpp while they draw nothing).
 
@@ -240,4 +266,15 @@ private:
     // A grid picture of the board's atlas, map scale, added to the layer.
     plat::Sprite* of_create_map_sprite(plat::Node* layer, const std::string& frame, plat::Pt anchor, plat::Pt at,
                                        int z);
+
+    // ---- Cell sprites (PanelGameCells.cpp, PanelGameCellNodes.cpp).
+
+    // The shared piece skeleton was missing once already in this level (logged once).
+    bool ib_symbol_tool_missing_logged = false;
+    // The centre of cell (row, col) in the board layers.
+    plat::Pt of_cell_centre(int row, int col) const;
+    // The redraw's new piece sprite with its skeleton, marks, overlays and obstacle movies.
+    void of_init_symbol_single_piece(int row, int col, CandyCell& cell, bool grow_in);
+    // Whether (row, col) indexes the per-cell tables.
+    bool of_in_tables(int row, int col) const;
 };

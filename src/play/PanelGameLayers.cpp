@@ -176,6 +176,9 @@ void PanelGame::of_init_symbol() {
     of_init_symbol_create_sp_matrix(wind_spin_sprites);
     fill_nulls(covering_nodes, g->screen->ii_rows, g->screen->ii_cols);
     fill_nulls(bigstone_nodes, g->screen->ii_rows, g->screen->ii_cols);
+    for (int r = 0; r < g->screen->ii_rows; ++r) {
+        for (int c = 0; c < g->screen->ii_cols; ++c) of_init_symbol_single(r, c);
+    }
 }
 
 void PanelGame::of_reset_zorder() {

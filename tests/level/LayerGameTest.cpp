@@ -6,6 +6,7 @@
 
 #include "level/PanelDown.h"
 #include "level/PanelUp.h"
+#include "host/ViewCheck.h"
 #include "play/PanelFixture.h"
 #include "state/CandyStage.h"
 
@@ -29,7 +30,8 @@ TEST_F(LayerGameTest, InitBuildsThePanelsOverTheRunningLevel) {
     EXPECT_EQ(panel.board_node->local_z_order(), 1);
 }
 
-// Every level of the shipped set shows its view with the shipped assets, none missing.
+// Every level of the shipped set shows its view with the shipped assets, none missing, and the
+// view's invariant holds once its delays have passed.
 TEST_F(LayerGameTest, EveryAuthoredLevelShowsItsView) {
     manager.of_init_model("001");
     ASSERT_NE(manager.stage, nullptr);
@@ -41,6 +43,8 @@ TEST_F(LayerGameTest, EveryAuthoredLevelShowsItsView) {
         EXPECT_FALSE(panel.layer_map->children().empty());
         EXPECT_EQ(panel.candy_sprites.size(), static_cast<std::size_t>(manager.screen->ii_rows));
         EXPECT_TRUE(headless.director().missing_assets().empty()) << headless.director().missing_assets().front();
+        headless.run_for(2);
+        EXPECT_EQ(view_breach(panel), "");
     }
 }
 }  // namespace

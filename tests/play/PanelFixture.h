@@ -36,7 +36,7 @@ inline std::string map_level(const std::vector<std::string>& rows, const std::st
 }
 
 // The screen side over a running level: the headless director on a phone's screen with the
-// home loader's sprite sheets, a fresh manager made current after its start-up, the fake Java
+// home loader's sprite sheets and piece skeleton, a fresh manager made current after its start-up, the fake Java
 // side and a temporary developer folder. Levels start from their texts; build() runs a level
 // scene whose init builds the board panel.
 class PanelTest : public ::testing::Test {
@@ -49,6 +49,7 @@ protected:
         plat::Files::instance().set_developer_dir(developer);
         load_preload_sheets();
         manager.of_init_app_data();
+        load_symbol_skeleton(manager);
     }
     ~PanelTest() override {
         // The scene and its panel go before the manager they read.

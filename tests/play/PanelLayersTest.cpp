@@ -110,22 +110,24 @@ TEST_F(PanelLayersTest, TheRootHoldsItsLayersInZOrder) {
     EXPECT_TRUE(panel.layer_select->children().empty());
 }
 
-TEST_F(PanelLayersTest, TablesAreRowsByColumnsOfNull) {
+TEST_F(PanelLayersTest, TablesAreRowsByColumns) {
     start(rows_of(5, 7));
     PanelGame& panel = build();
-    auto shaped = [](const auto& table) {
+    // Null where nothing is shown: this board has no layers, coverings or big stones.
+    auto shaped = [](const auto& table, bool nulls) {
         if (table.size() != 5) return false;
         for (const auto& row : table) {
             if (row.size() != 7) return false;
             for (const auto* p : row) {
-                if (p != nullptr) return false;
+                if (nulls && p != nullptr) return false;
             }
         }
         return true;
     };
-    EXPECT_TRUE(shaped(panel.candy_sprites) && shaped(panel.jelly_sprites) && shaped(panel.lock_sprites) &&
-                shaped(panel.oil_sprites) && shaped(panel.wind_sprites) && shaped(panel.wind_spin_sprites) &&
-                shaped(panel.covering_nodes) && shaped(panel.bigstone_nodes));
+    EXPECT_TRUE(shaped(panel.candy_sprites, false) && shaped(panel.jelly_sprites, true) &&
+                shaped(panel.lock_sprites, true) && shaped(panel.oil_sprites, true) &&
+                shaped(panel.wind_sprites, true) && shaped(panel.wind_spin_sprites, true) &&
+                shaped(panel.covering_nodes, true) && shaped(panel.bigstone_nodes, true));
 }
 
 // The open cells as the stencil's rectangles show them, top row first.

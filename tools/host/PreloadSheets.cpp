@@ -6,6 +6,8 @@
 #include "core/PF.h"
 #include "core/PUI.h"
 #include "platform/Assets.h"
+#include "platform/SkeletonData.h"
+#include "state/CandyManager.h"
 
 int load_preload_sheets() {
     std::string config;
@@ -17,4 +19,11 @@ int load_preload_sheets() {
         ++count;
     }
     return count;
+}
+
+void load_symbol_skeleton(CandyManager& manager) {
+    if (manager.skeleton_symbol_tool != nullptr) return;
+    plat::SkeletonData* data = plat::SkeletonData::load("spine/symbol_tool.json", "spine/symbol_tool.atlas", 1);
+    data->retain();
+    manager.skeleton_symbol_tool = data;
 }

@@ -1,7 +1,9 @@
-// host view N [--size WxH] [--seed S] [--tree]: level N started as `host level` starts it, on a
-// screen of the given size, and its board view built under the level scene: the geometry, each
-// board layer's children, the developer file of cell positions, and with --tree the whole node
-// tree of the scene.
+// host view N [--size WxH] [--seed S] [--tree] [--legend] [--check]: level N started as `host
+// level` starts it, on a screen of the given size, and its board view built under the level
+// scene: the geometry, each board layer's children, the piece layer as a grid (with --legend the
+// frame of each code), each cell's piece children and layers, the developer file of cell
+// positions, and with --tree the whole node tree of the scene. With --check the view's invariant
+// is checked once no redraw delay is pending; a breach is named and the command exits 1.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +15,7 @@
 #include "HostPlay.h"
 #include "NodeText.h"
 #include "PreloadSheets.h"
+#include "ViewCheck.h"
 #include "board/CandyScreen.h"
 #include "core/PF.h"
 #include "level/LayerGame.h"
@@ -27,7 +30,9 @@
 #include "state/CandyStage.h"
 
 namespace {
-constexpr const char* usage_text = "N [--size WxH] [--seed S] [--tree]";
+constexpr const char* usage_text = "N [--size WxH] [--seed S] [--tree] [--legend] [--check]";
+// Past every redraw delay of the board's first drawing.
+constexpr double settle_seconds = 2;
 constexpr long long max_side = 10000;
 
 int usage() {
@@ -57,7 +62,7 @@ std::string layer_lines(const char* name, const plat::Node* layer) {
     return out;
 }
 
-void print_view(const PanelGame& panel, long long n) {
+void print_view(const PanelGame& panel, long long n, bool legend) {
     const CandyScreen& screen = *g->screen;
     const plat::Extent visible = plat::Director::instance().visible_size();
     std::printf("level %lld: %s, %d x %d, screen %g x %g\n", n,
@@ -81,6 +86,8 @@ void print_view(const PanelGame& panel, long long n) {
     std::printf("%s", layer_lines("layer_over", panel.layer_over).c_str());
     std::printf("%s", layer_lines("particle_batch_top", panel.particle_batch_top).c_str());
     std::printf("%s", layer_lines("layer_top", panel.layer_top).c_str());
+    std::printf("pieces, top row first:\n%s", piece_grid(panel, legend).c_str());
+    std::printf("cells:\n%s", cell_lines(panel).c_str());
 }
 
 int run(const std::vector<std::string>& args) {
@@ -88,6 +95,8 @@ int run(const std::vector<std::string>& args) {
     long long seed = 1;
     bool level_given = false;
     bool tree = false;
+    bool legend = false;
+    bool check = false;
     plat::Extent size = plat::Director::instance().visible_size();
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--seed" && i + 1 < args.size()) {
@@ -102,6 +111,10 @@ int run(const std::vector<std::string>& args) {
             ++i;
         } else if (args[i] == "--tree") {
             tree = true;
+        } else if (args[i] == "--legend") {
+            legend = true;
+        } else if (args[i] == "--check") {
+            check = true;
         } else if (!level_given && args[i].rfind("--", 0) != 0) {
             if (!host_read_level(args[i], level)) return 2;
             level_given = true;
@@ -116,6 +129,7 @@ int run(const std::vector<std::string>& args) {
     plat::Director::instance().configure({size, size, std::nullopt});
     host_level_startup();
     load_preload_sheets();
+    load_symbol_skeleton(*g);
     const std::size_t count = g->stage != nullptr ? g->stage->stages.size() : 0;
     if (static_cast<unsigned long long>(level) > count) {
         std::fprintf(stderr, "error: level %lld is not in the level set (%zu levels)\n", level, count);
@@ -136,15 +150,26 @@ int run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "error: the level scene was not built\n");
         return 1;
     }
-    print_view(*layer->panel_game, level);
+    print_view(*layer->panel_game, level, legend);
     const std::string developer = PF::read_string(plat::Files::instance().developer_dir(), "map_postion");
     std::printf("developer file map_postion:\n%s", developer.empty() ? "(not written)\n" : developer.c_str());
     if (tree) std::printf("node tree:\n%s", tree_text(*scene).c_str());
 
+    std::string breach;
+    if (check) {
+        plat::Director::instance().run_for(settle_seconds);
+        breach = view_breach(*layer->panel_game);
+        if (breach.empty()) {
+            std::printf("view check: holds\n");
+        } else {
+            std::fprintf(stderr, "error: view check: %s\n", breach.c_str());
+        }
+    }
+
     const auto& missing = plat::Director::instance().missing_assets();
     for (const std::string& name : missing) std::fprintf(stderr, "error: missing asset %s\n", host_printable(name).c_str());
     plat::Director::instance().reset();
-    return missing.empty() ? 0 : 1;
+    return missing.empty() && breach.empty() ? 0 : 1;
 }
 
 HostCommand::Registration registration({"view", usage_text, run});
