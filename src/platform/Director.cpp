@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/EngineThread.h"
+#include "platform/Layout.h"
 #include "platform/Log.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
 #include "platform/Trace.h"
 
@@ -53,6 +55,8 @@ void Director::reset() {
     frames_ = 0;
     clock().reset();
     Trace::reset();
+    layout::clear_parsed();
+    ParticleSystem::clear_parsed();
 }
 
 void Director::set_frame_interval(double seconds) {

@@ -7,6 +7,7 @@
 #include "platform/Assets.h"
 #include "platform/Button.h"
 #include "platform/CheckBox.h"
+#include "platform/Files.h"
 #include "platform/ImageView.h"
 #include "platform/JsonValue.h"
 #include "platform/Label.h"
@@ -281,6 +282,12 @@ Node* build_node(const NodeDesc& d) {
     return n;
 }
 
+// Parsed descriptions by full path.
+std::map<std::string, Description>& parsed_cache() {
+    static std::map<std::string, Description> cache;
+    return cache;
+}
+
 bool read_description(const std::string& file, Description& out) {
     const std::string name = file + ".json";
     std::string text;
@@ -336,20 +343,32 @@ Node* build(const Description& d) {
     return root;
 }
 
-Node* load(const std::string& file) {
+const Description* parsed(const std::string& file) {
+    const std::string path = Files::instance().full_path(file + ".json");
+    auto& cache = parsed_cache();
+    if (!path.empty()) {
+        if (auto it = cache.find(path); it != cache.end()) return &it->second;
+    }
     Description d;
-    if (!read_description(file, d)) {
+    if (!read_description(file, d) || path.empty()) return nullptr;
+    return &cache.emplace(path, std::move(d)).first->second;
+}
+
+void clear_parsed() { parsed_cache().clear(); }
+
+Node* load(const std::string& file) {
+    const Description* d = parsed(file);
+    if (d == nullptr) {
         log("layout", "\"" + file + "\": empty layout in its place");
         Node* empty = make<Node>();
         return empty;
     }
-    return build(d);
+    return build(*d);
 }
 
 Timeline* load_timeline(const std::string& file) {
-    Description d;
-    read_description(file, d);
-    auto* t = new Timeline(d.last_frame, d.fps);
+    const Description* d = parsed(file);
+    auto* t = d != nullptr ? new Timeline(d->last_frame, d->fps) : new Timeline(0, Description{}.fps);
     t->drop_later();
     return t;
 }

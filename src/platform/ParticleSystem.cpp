@@ -6,6 +6,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/JsonValue.h"
 #include "platform/TextureCache.h"
 
@@ -142,12 +143,33 @@ bool ParticleSystem::read_settings(const std::string& text, const std::string& f
     return true;
 }
 
+namespace {
+// Parsed descriptions by full path; one that cannot be read is not kept.
+std::map<std::string, ParticleSystem::Settings>& parsed_cache() {
+    static std::map<std::string, ParticleSystem::Settings> cache;
+    return cache;
+}
+
+const ParticleSystem::Settings* parsed(const std::string& file) {
+    const std::string name = file + ".json";
+    const std::string path = Files::instance().full_path(name);
+    auto& cache = parsed_cache();
+    if (!path.empty()) {
+        if (auto it = cache.find(path); it != cache.end()) return &it->second;
+    }
+    std::string text;
+    ParticleSystem::Settings s;
+    if (path.empty() || !read_asset(name, text) || !ParticleSystem::read_settings(text, name, s)) return nullptr;
+    return &cache.emplace(path, s).first->second;
+}
+}  // namespace
+
+void ParticleSystem::clear_parsed() { parsed_cache().clear(); }
+
 ParticleSystem* ParticleSystem::create(const std::string& file) {
     auto* p = new ParticleSystem();
     p->file_ = file;
-    std::string text;
-    const std::string name = file + ".json";
-    if (read_asset(name, text)) read_settings(text, name, p->settings_);
+    if (const Settings* s = parsed(file)) p->settings_ = *s;
     if (!p->settings_.texture.empty()) p->texture_ = TextureCache::instance().load(p->settings_.texture);
     p->drop_later();
     return p;
