@@ -168,6 +168,8 @@ public:
     void of_init_symbol_create_sp_matrix(Table<SpriteCandy*>& table);
     // The per-cell tables, rows x cols of null; the cell sprites fill them.
     void of_init_symbol();
+    // Redraws the sprites of one cell.
+    void of_init_symbol_single(int row, int col);
     // z = 100 row + 3 col for a piece (5000 for a one-layer bug), z + 1 for its oil and lock;
     // set only where it changes, so equal-z siblings keep their order.
     void of_reset_zorder();

@@ -34,3 +34,5 @@ void PanelGame::do_finish_down_reset_screen_array_succ_end() {
 }
 
 void PanelGame::do_video_active_end() { step_trace::entry("do_video_active_end"); }
+
+void PanelGame::of_init_symbol_single(int row, int col) { step_trace::entry("of_init_symbol_single", row, col); }
