@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 #include "platform/Assets.h"
 #include "platform/Button.h"
@@ -282,9 +283,14 @@ Node* build_node(const NodeDesc& d) {
     return n;
 }
 
-// Parsed descriptions by full path.
-std::map<std::string, Description>& parsed_cache() {
-    static std::map<std::string, Description> cache;
+// Parsed descriptions by asset name, for the asset root they were read under.
+struct ParsedCache {
+    std::string root;
+    std::unordered_map<std::string, Description> by_name;
+};
+
+ParsedCache& parsed_cache() {
+    static ParsedCache cache;
     return cache;
 }
 
@@ -344,17 +350,18 @@ Node* build(const Description& d) {
 }
 
 const Description* parsed(const std::string& file) {
-    const std::string path = Files::instance().full_path(file + ".json");
-    auto& cache = parsed_cache();
-    if (!path.empty()) {
-        if (auto it = cache.find(path); it != cache.end()) return &it->second;
+    ParsedCache& cache = parsed_cache();
+    if (cache.root != Files::instance().asset_root()) {
+        cache.by_name.clear();
+        cache.root = Files::instance().asset_root();
     }
+    if (auto it = cache.by_name.find(file); it != cache.by_name.end()) return &it->second;
     Description d;
-    if (!read_description(file, d) || path.empty()) return nullptr;
-    return &cache.emplace(path, std::move(d)).first->second;
+    if (!read_description(file, d)) return nullptr;
+    return &cache.by_name.emplace(file, std::move(d)).first->second;
 }
 
-void clear_parsed() { parsed_cache().clear(); }
+void clear_parsed() { parsed_cache().by_name.clear(); }
 
 Node* load(const std::string& file) {
     const Description* d = parsed(file);

@@ -79,8 +79,9 @@ const char* kind_name(Kind kind);
 bool parse(std::string_view text, const std::string& file, Description& out, Error& error);
 // A fresh made tree (in the release pool) of the description's real kinds.
 Node* build(const Description& description);
-// The parsed description of the layout asset, read and parsed at its first use and kept by full
-// path; null (logged, listed) when it cannot be read, which is tried again at the next call.
+// The parsed description of the layout asset, read and parsed at its first use and kept by name
+// while the asset root stays; null (logged, listed) when it cannot be read, which is tried
+// again at the next call.
 const Description* parsed(const std::string& file);
 // Forgets every parsed description (a director reset does).
 void clear_parsed();

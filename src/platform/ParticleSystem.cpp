@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 #include "platform/Assets.h"
 #include "platform/Clock.h"
@@ -144,27 +145,34 @@ bool ParticleSystem::read_settings(const std::string& text, const std::string& f
 }
 
 namespace {
-// Parsed descriptions by full path; one that cannot be read is not kept.
-std::map<std::string, ParticleSystem::Settings>& parsed_cache() {
-    static std::map<std::string, ParticleSystem::Settings> cache;
+// Parsed descriptions by asset name, for the asset root they were read under; one that cannot
+// be read is not kept.
+struct ParsedCache {
+    std::string root;
+    std::unordered_map<std::string, ParticleSystem::Settings> by_name;
+};
+
+ParsedCache& parsed_cache() {
+    static ParsedCache cache;
     return cache;
 }
 
 const ParticleSystem::Settings* parsed(const std::string& file) {
-    const std::string name = file + ".json";
-    const std::string path = Files::instance().full_path(name);
-    auto& cache = parsed_cache();
-    if (!path.empty()) {
-        if (auto it = cache.find(path); it != cache.end()) return &it->second;
+    ParsedCache& cache = parsed_cache();
+    if (cache.root != Files::instance().asset_root()) {
+        cache.by_name.clear();
+        cache.root = Files::instance().asset_root();
     }
+    if (auto it = cache.by_name.find(file); it != cache.by_name.end()) return &it->second;
+    const std::string name = file + ".json";
     std::string text;
     ParticleSystem::Settings s;
-    if (path.empty() || !read_asset(name, text) || !ParticleSystem::read_settings(text, name, s)) return nullptr;
-    return &cache.emplace(path, s).first->second;
+    if (!read_asset(name, text) || !ParticleSystem::read_settings(text, name, s)) return nullptr;
+    return &cache.by_name.emplace(file, std::move(s)).first->second;
 }
 }  // namespace
 
-void ParticleSystem::clear_parsed() { parsed_cache().clear(); }
+void ParticleSystem::clear_parsed() { parsed_cache().by_name.clear(); }
 
 ParticleSystem* ParticleSystem::create(const std::string& file) {
     auto* p = new ParticleSystem();

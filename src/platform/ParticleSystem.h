@@ -50,8 +50,8 @@ public:
     ~ParticleSystem() override;
 
     // A made system from the description `file` + ".json", read and parsed at the file's first
-    // use and kept by full path; a missing or broken description gives a default system
-    // (logged, listed, and read again at the next call).
+    // use and kept by name while the asset root stays; a missing or broken description gives a
+    // default system (logged, listed, and read again at the next call).
     static ParticleSystem* create(const std::string& file);
     // Forgets every parsed description (a director reset does).
     static void clear_parsed();
