@@ -2,6 +2,7 @@
 // layer, with the goals read when it plays.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "board/CandyCell.h"
 #include "board/CandyCellClear.h"
@@ -111,7 +112,7 @@ void EffectGame::of_play_effect_clearing_post(CellPoint cell, CandyCell B, Candy
         } else if (B.move_stone_type == MOVE_HARD) {
             for (int t = 4; t >= 0; --t) {
                 if (crossed(B.move_stone_level, A.move_stone_level, t)) {
-                    debris("particle_hard_move_stone" + PF::tostring(t + 1) + ".png", 2);
+                    debris("particle_hard_move_stone" + std::to_string(t + 1) + ".png", 2);
                 }
             }
             play_sound("music/sound_clear_move_stone.mp3");
@@ -133,14 +134,14 @@ void EffectGame::of_play_effect_clearing_post(CellPoint cell, CandyCell B, Candy
         } else if (B.stone_type == STONE_PLAIN && B.stone_color == -1) {
             if (b == 5) debris("particle_stone5.png");
             for (int t = 3; t >= 1; --t) {
-                if (crossed(b, a, t)) debris("particle_stone" + PF::tostring(t + 1) + ".png");
+                if (crossed(b, a, t)) debris("particle_stone" + std::to_string(t + 1) + ".png");
             }
             if (crossed(b, a, 0)) {
                 debris("particle_stone1.png");
                 if (goal(GoalKey::stone_0).count >= 1) play_sound("music/sound_clear_stone1.mp3");
             }
         } else if (B.stone_type == STONE_PLAIN && is_colour(B.stone_color)) {
-            const std::string c = PF::tostring(B.stone_color);
+            const std::string c = std::to_string(B.stone_color);
             if (crossed(b, a, 0)) debris("particle_stone_color" + c + ".png");
             if (crossed(b, a, 1)) debris("particle_stone_color_pub.png");
             for (int t = 2; t <= 4; ++t) {
@@ -161,7 +162,7 @@ void EffectGame::of_play_effect_clearing_post(CellPoint cell, CandyCell B, Candy
         } else if (B.is_stone_20_23()) {
             if (b == 6) debris("particle_stone5.png");
             for (int t = 4; t >= 1; --t) {
-                if (crossed(b, a, t)) debris("particle_stone" + PF::tostring(t) + ".png");
+                if (crossed(b, a, t)) debris("particle_stone" + std::to_string(t) + ".png");
             }
         } else if (B.is_firefly()) {
             const Goal fireflies = goal(GoalKey::firefly);
@@ -188,7 +189,7 @@ void EffectGame::of_play_effect_clearing_post(CellPoint cell, CandyCell B, Candy
         } else if (B.stone_type == STONE_HARD) {
             if (b == 5) debris("particle_hardstone5.png");
             for (int t = 3; t >= 0; --t) {
-                if (crossed(b, a, t)) debris("particle_hardstone" + PF::tostring(t + 1) + ".png");
+                if (crossed(b, a, t)) debris("particle_hardstone" + std::to_string(t + 1) + ".png");
             }
         }
         if (!closing.empty()) play_sound(closing);
@@ -225,7 +226,7 @@ void EffectGame::of_play_effect_clearing_post(CellPoint cell, CandyCell B, Candy
         if (is_colour(B.tool_color)) {
             const plat::Pt at = centre(row, col);
             PUI::of_create_movie_by_csb_once(panel_game->layer_effect_top,
-                                             "vekt_effect_csb/effect_same_single_" + PF::tostring(B.tool_color) + ".csb",
+                                             "vekt_effect_csb/effect_same_single_" + std::to_string(B.tool_color) + ".csb",
                                              at.x, at.y, 99, 1.5f * piece_scale());
         } else {
             plat::log("effect", "same-colour piece of colour " + PF::tostring(B.tool_color) + ": no end movie");
@@ -260,6 +261,6 @@ void EffectGame::of_play_movie_box_exp(int row, int col, int color) {
         // Its group turns into a special here in this pass.
         if (on_board(p.row, p.col)) return;
     }
-    burst("particle_clear/particle_symbol.plist", "particle_f" + PF::tostring(color) + ".png", 1.75f * piece_scale(),
+    burst("particle_clear/particle_symbol.plist", "particle_f" + std::to_string(color) + ".png", 1.75f * piece_scale(),
           centre(row, col), panel_game->particle_batch, 9, break_divisor(piece_cut), true);
 }
