@@ -7,9 +7,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,24 @@ void clear_effects(PanelGame& p) {
     plat::Director::instance().tick();
 }
 
+// One timed run of `timed` per iteration after the untimed `before`; the effects are cleared and
+// the clock moved past the limiter's runs and the sound gate between iterations.
+void run_timed(benchmark::State& state, const std::function<void()>& before, const std::function<void()>& timed) {
+    PanelGame& p = panel();
+    double worst = 0;
+    for (auto _ : state) {
+        before();
+        const auto start = Clock::now();
+        timed();
+        const double t = seconds_since(start);
+        state.SetIterationTime(t);
+        worst = std::max(worst, t);
+        clear_effects(p);
+        plat::Clock::instance().set_now(plat::Clock::instance().now() + 1);
+    }
+    state.counters["slowest_us"] = worst * 1e6;
+}
+
 struct Change {
     CandyCell before;
     CandyCell after;
@@ -119,24 +139,16 @@ std::vector<Change> mixed_changes() {
 }
 
 void BM_BreakEffectsOfAWholeBoard(benchmark::State& state) {
-    PanelGame& p = panel();
-    EffectGame& fx = *p.effect_game;
+    EffectGame& fx = *panel().effect_game;
     std::vector<Change> changes = mixed_changes();
     const CandyCellClear clear;
-    double worst = 0;
-    for (auto _ : state) {
-        fx.ii_burst_count = 0;
-        const auto start = Clock::now();
-        for (int i = 0; i < 81; ++i) {
-            fx.of_play_effect_clearing({i / 9, i % 9, 0}, changes[i].before, changes[i].after, clear);
-        }
-        const double t = seconds_since(start);
-        state.SetIterationTime(t);
-        worst = std::max(worst, t);
-        clear_effects(p);
-        plat::Clock::instance().set_now(plat::Clock::instance().now() + 1);
-    }
-    state.counters["slowest_us"] = worst * 1e6;
+    run_timed(
+        state, [&] { fx.ii_burst_count = 0; },
+        [&] {
+            for (int i = 0; i < 81; ++i) {
+                fx.of_play_effect_clearing({i / 9, i % 9, 0}, changes[i].before, changes[i].after, clear);
+            }
+        });
 }
 BENCHMARK(BM_BreakEffectsOfAWholeBoard)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -160,47 +172,29 @@ ToolNeeding same_twenty() {
 
 // One call of an action: `which` 0 the bomb + line rows, 1 the columns, 2 the same-colour one.
 void BM_CombinationCall(benchmark::State& state) {
-    PanelGame& p = panel();
-    EffectGame& fx = *p.effect_game;
+    EffectGame& fx = *panel().effect_game;
     ToolNeeding actions[] = {band(DOING_BOMB_LINE_ROWS), band(DOING_BOMB_LINE_COLS), same_twenty()};
     ToolNeeding& action = actions[state.range(0)];
-    double worst = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        fx.of_play_tool_needing(action);
-        const double t = seconds_since(start);
-        state.SetIterationTime(t);
-        worst = std::max(worst, t);
-        clear_effects(p);
-        plat::Clock::instance().set_now(plat::Clock::instance().now() + 1);
-    }
-    state.counters["slowest_us"] = worst * 1e6;
+    run_timed(state, [] {}, [&] { fx.of_play_tool_needing(action); });
 }
 BENCHMARK(BM_CombinationCall)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One 1/60 s tick while the six lines and the 20 beams all fly (after every beam has started).
 void BM_TickWhileItFlies(benchmark::State& state) {
-    PanelGame& p = panel();
-    EffectGame& fx = *p.effect_game;
+    EffectGame& fx = *panel().effect_game;
     ToolNeeding rows = band(DOING_BOMB_LINE_ROWS);
     ToolNeeding cols = band(DOING_BOMB_LINE_COLS);
     ToolNeeding same = same_twenty();
     plat::Director& d = plat::Director::instance();
-    double worst = 0;
-    for (auto _ : state) {
-        fx.of_play_tool_needing(rows);
-        fx.of_play_tool_needing(cols);
-        fx.of_play_tool_needing(same);
-        d.tick_micros(210000);
-        const auto start = Clock::now();
-        d.tick();
-        const double t = seconds_since(start);
-        state.SetIterationTime(t);
-        worst = std::max(worst, t);
-        clear_effects(p);
-        plat::Clock::instance().set_now(plat::Clock::instance().now() + 1);
-    }
-    state.counters["slowest_us"] = worst * 1e6;
+    run_timed(
+        state,
+        [&] {
+            fx.of_play_tool_needing(rows);
+            fx.of_play_tool_needing(cols);
+            fx.of_play_tool_needing(same);
+            d.tick_micros(210000);
+        },
+        [&] { d.tick(); });
 }
 BENCHMARK(BM_TickWhileItFlies)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -507,5 +507,11 @@ TEST_F(EffectClearingTest, EveryAssetThePlayerNamesResolves) {
                   ->total_particles(),
               64);
     EXPECT_TRUE(plat::Director::instance().missing_assets().empty());
+
+    // A frame that is not loaded: the burst still plays over the whole atlas, and is listed.
+    effects().of_play_particle_other(1, 1, "particle_none.png", 1);
+    EXPECT_EQ(panel().particle_batch->children().size(), 1u);
+    EXPECT_EQ(plat::Director::instance().missing_assets(), std::vector<std::string>{"particle_none.png"});
+    headless.allow_missing("particle_none.png");
 }
 }  // namespace
