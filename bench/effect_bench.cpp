@@ -2,7 +2,7 @@
 // plain piece sprite: the break effects of a whole board in one pass (81 cells of mixed
 // obstacles and pieces, no delays), the calls of one combination (two bomb + line actions, six
 // lines, and a same-colour action with 20 aims), and one tick while all of that flies.
-// Descriptions are parsed at the first use, outside the timed parts.
+// Each case runs once untimed first, so descriptions are parsed outside the timed parts.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -95,6 +95,10 @@ void clear_effects(PanelGame& p) {
 // the clock moved past the limiter's runs and the sound gate between iterations.
 void run_timed(benchmark::State& state, const std::function<void()>& before, const std::function<void()>& timed) {
     PanelGame& p = panel();
+    // One untimed run first: it reads and parses the descriptions.
+    before();
+    timed();
+    clear_effects(p);
     double worst = 0;
     for (auto _ : state) {
         before();
