@@ -36,7 +36,9 @@ void Action::update(double) {}
 
 std::int64_t Action::on_step(std::int64_t dt) {
     if (duration_ == 0) {
+        // A timed kind of length 0 lands on its end at once; an instant kind does its work.
         finish();
+        update(1.0);
         fire();
         return dt;
     }

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/EngineThread.h"
+#include "platform/Layout.h"
 #include "platform/Log.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
 #include "platform/Trace.h"
 
@@ -53,6 +55,8 @@ void Director::reset() {
     frames_ = 0;
     clock().reset();
     Trace::reset();
+    layout::clear_parsed();
+    ParticleSystem::clear_parsed();
 }
 
 void Director::set_frame_interval(double seconds) {
@@ -178,13 +182,17 @@ void Director::note_missing_asset(const std::string& name) {
 }
 
 void Director::add_frame_client(FrameClient* client) {
-    if (client && std::find(clients_.begin(), clients_.end(), client) == clients_.end()) clients_.push_back(client);
+    if (client == nullptr || client_index_.count(client) != 0) return;
+    client_index_.emplace(client, clients_.size());
+    clients_.push_back(client);
 }
 
 void Director::remove_frame_client(FrameClient* client) {
-    auto it = std::find(clients_.begin(), clients_.end(), client);
-    if (it != clients_.end()) *it = nullptr;  // compacted after the current step
-    if (!ticking_) std::erase(clients_, nullptr);
+    auto it = client_index_.find(client);
+    if (it == client_index_.end()) return;
+    // The slot is emptied now and compacted at the end of the next step.
+    clients_[it->second] = nullptr;
+    client_index_.erase(it);
 }
 
 void Director::step_frame_clients(std::int64_t dt) {
@@ -197,7 +205,9 @@ void Director::step_frame_clients(std::int64_t dt) {
         Handle<Node> keep(node);
         c->frame_step(dt);
     }
-    std::erase(clients_, nullptr);
+    if (std::erase(clients_, nullptr) > 0) {
+        for (std::size_t i = 0; i < clients_.size(); ++i) client_index_[clients_[i]] = i;
+    }
 }
 
 }  // namespace plat

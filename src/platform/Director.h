@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ActionManager.h"
@@ -145,7 +146,9 @@ private:
 
     ActionManager actions_;
     EventDispatcher events_;
+    // Stepped in the order they came; emptied slots are compacted after each step.
     std::vector<FrameClient*> clients_;
+    std::unordered_map<FrameClient*, std::size_t> client_index_;
     std::vector<std::string> missing_;
 };
 

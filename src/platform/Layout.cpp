@@ -3,10 +3,12 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 #include "platform/Assets.h"
 #include "platform/Button.h"
 #include "platform/CheckBox.h"
+#include "platform/Files.h"
 #include "platform/ImageView.h"
 #include "platform/JsonValue.h"
 #include "platform/Label.h"
@@ -281,6 +283,17 @@ Node* build_node(const NodeDesc& d) {
     return n;
 }
 
+// Parsed descriptions by asset name, for the asset root they were read under.
+struct ParsedCache {
+    std::string root;
+    std::unordered_map<std::string, Description> by_name;
+};
+
+ParsedCache& parsed_cache() {
+    static ParsedCache cache;
+    return cache;
+}
+
 bool read_description(const std::string& file, Description& out) {
     const std::string name = file + ".json";
     std::string text;
@@ -336,20 +349,33 @@ Node* build(const Description& d) {
     return root;
 }
 
-Node* load(const std::string& file) {
+const Description* parsed(const std::string& file) {
+    ParsedCache& cache = parsed_cache();
+    if (cache.root != Files::instance().asset_root()) {
+        cache.by_name.clear();
+        cache.root = Files::instance().asset_root();
+    }
+    if (auto it = cache.by_name.find(file); it != cache.by_name.end()) return &it->second;
     Description d;
-    if (!read_description(file, d)) {
+    if (!read_description(file, d)) return nullptr;
+    return &cache.by_name.emplace(file, std::move(d)).first->second;
+}
+
+void clear_parsed() { parsed_cache().by_name.clear(); }
+
+Node* load(const std::string& file) {
+    const Description* d = parsed(file);
+    if (d == nullptr) {
         log("layout", "\"" + file + "\": empty layout in its place");
         Node* empty = make<Node>();
         return empty;
     }
-    return build(d);
+    return build(*d);
 }
 
 Timeline* load_timeline(const std::string& file) {
-    Description d;
-    read_description(file, d);
-    auto* t = new Timeline(d.last_frame, d.fps);
+    const Description* d = parsed(file);
+    auto* t = d != nullptr ? new Timeline(d->last_frame, d->fps) : new Timeline(0, Description{}.fps);
     t->drop_later();
     return t;
 }

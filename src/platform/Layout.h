@@ -79,8 +79,14 @@ const char* kind_name(Kind kind);
 bool parse(std::string_view text, const std::string& file, Description& out, Error& error);
 // A fresh made tree (in the release pool) of the description's real kinds.
 Node* build(const Description& description);
-// The layout asset's tree, never null: a missing or broken description gives an empty root
-// (logged, listed in Director::missing_assets()).
+// The parsed description of the layout asset, read and parsed at its first use and kept by name
+// while the asset root stays; null (logged, listed) when it cannot be read, which is tried
+// again at the next call.
+const Description* parsed(const std::string& file);
+// Forgets every parsed description (a director reset does).
+void clear_parsed();
+// A fresh tree of the layout asset's parsed description, never null: a missing or broken
+// description gives an empty root (logged, listed in Director::missing_assets()).
 Node* load(const std::string& file);
 // The layout asset's timeline (a made action; empty for a missing or broken description).
 Timeline* load_timeline(const std::string& file);

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 #include "platform/Assets.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/JsonValue.h"
 #include "platform/TextureCache.h"
 
@@ -142,12 +144,40 @@ bool ParticleSystem::read_settings(const std::string& text, const std::string& f
     return true;
 }
 
+namespace {
+// Parsed descriptions by asset name, for the asset root they were read under; one that cannot
+// be read is not kept.
+struct ParsedCache {
+    std::string root;
+    std::unordered_map<std::string, ParticleSystem::Settings> by_name;
+};
+
+ParsedCache& parsed_cache() {
+    static ParsedCache cache;
+    return cache;
+}
+
+const ParticleSystem::Settings* parsed(const std::string& file) {
+    ParsedCache& cache = parsed_cache();
+    if (cache.root != Files::instance().asset_root()) {
+        cache.by_name.clear();
+        cache.root = Files::instance().asset_root();
+    }
+    if (auto it = cache.by_name.find(file); it != cache.by_name.end()) return &it->second;
+    const std::string name = file + ".json";
+    std::string text;
+    ParticleSystem::Settings s;
+    if (!read_asset(name, text) || !ParticleSystem::read_settings(text, name, s)) return nullptr;
+    return &cache.by_name.emplace(file, std::move(s)).first->second;
+}
+}  // namespace
+
+void ParticleSystem::clear_parsed() { parsed_cache().by_name.clear(); }
+
 ParticleSystem* ParticleSystem::create(const std::string& file) {
     auto* p = new ParticleSystem();
     p->file_ = file;
-    std::string text;
-    const std::string name = file + ".json";
-    if (read_asset(name, text)) read_settings(text, name, p->settings_);
+    if (const Settings* s = parsed(file)) p->settings_ = *s;
     if (!p->settings_.texture.empty()) p->texture_ = TextureCache::instance().load(p->settings_.texture);
     p->drop_later();
     return p;

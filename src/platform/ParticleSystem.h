@@ -49,9 +49,12 @@ public:
     ParticleSystem();
     ~ParticleSystem() override;
 
-    // A made system from the description `file` + ".json"; a missing or broken description
-    // gives a default system (logged, listed).
+    // A made system from the description `file` + ".json", read and parsed at the file's first
+    // use and kept by name while the asset root stays; a missing or broken description gives a
+    // default system (logged, listed, and read again at the next call).
     static ParticleSystem* create(const std::string& file);
+    // Forgets every parsed description (a director reset does).
+    static void clear_parsed();
     static ParticleSystem* create_with_total_particles(int total);
 
     // Engine start-up for a particle count; subclasses add their settings after calling it.

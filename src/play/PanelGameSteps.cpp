@@ -34,3 +34,4 @@ void PanelGame::do_finish_down_reset_screen_array_succ_end() {
 }
 
 void PanelGame::do_video_active_end() { step_trace::entry("do_video_active_end"); }
+

@@ -269,6 +269,15 @@ TEST_F(ActionsTest, BadLengthsCountAsZeroAndAreLogged) {
     EXPECT_EQ(log.lines().size(), 3u);
 }
 
+TEST_F(ActionsTest, TimedKindsOfLengthZeroLandOnTheirEndAtOnce) {
+    node->set_position(1, 2);
+    node->run_action(A::sequence({A::scale_to(0.1, 3), A::scale_to(0, 1), A::move_by(0, {4, 5}), A::rotate_to(0, 90)}));
+    h.director().tick_micros(100000);
+    EXPECT_EQ(node->scale(), 1);
+    EXPECT_EQ(node->position(), (Pt{5, 7}));
+    EXPECT_EQ(node->rotation(), 90);
+}
+
 TEST_F(ActionsTest, OnlyNodesInTheRunningSceneStep) {
     Handle<Node> loose = make<Node>();
     loose->run_action(A::move_by(0.1, {10, 0}));

@@ -10,6 +10,7 @@
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
 #include "platform/LoadingBar.h"
+#include "platform/ParticleSystem.h"
 #include "platform/ScrollView.h"
 #include "platform/Sprite.h"
 #include "platform/Timeline.h"
@@ -184,4 +185,30 @@ TEST_F(LayoutTest, TimelinePlaysClampsAndCallsBackOnTheLastFrame) {
     back->pause_at(12);
     EXPECT_EQ(back->current_frame(), 12);
     EXPECT_FALSE(back->playing());
+}
+
+// A description is read and parsed once per file: later loads build fresh trees from the
+// parsed copy, a director reset forgets it, and a file that cannot be read is tried again.
+TEST_F(LayoutTest, DescriptionsAreParsedOncePerFile) {
+    Files::instance().set_asset_root(h.folder().path());
+    h.folder().write("m.csb.json", "{\"name\": \"one\", \"timeline\": {\"last_frame\": 3}}");
+    h.folder().write("p.plist.json", "{\"total_particles\": 12}");
+    Node* first = layout::load("m.csb");
+    EXPECT_EQ(layout::load_timeline("m.csb")->last_frame(), 3);
+    EXPECT_EQ(ParticleSystem::create("p.plist")->total_particles(), 12);
+    h.folder().write("m.csb.json", "{\"name\": \"two\"}");
+    h.folder().write("p.plist.json", "{\"total_particles\": 5}");
+    Node* second = layout::load("m.csb");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->name(), "one");
+    EXPECT_EQ(ParticleSystem::create("p.plist")->total_particles(), 12);
+    Director::instance().reset();
+    EXPECT_EQ(layout::load("m.csb")->name(), "two");
+    EXPECT_EQ(ParticleSystem::create("p.plist")->total_particles(), 5);
+
+    LogCapture log;
+    layout::load("late.csb");
+    h.folder().write("late.csb.json", "{\"name\": \"late\"}");
+    EXPECT_EQ(layout::load("late.csb")->name(), "late");
+    h.allow_missing("late.csb.json");
 }
