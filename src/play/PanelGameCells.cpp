@@ -15,6 +15,7 @@
 #include "play/EffectGame.h"
 #include "play/PanelGame.h"
 #include "play/SpriteCandy.h"
+#include "play/StepTrace.h"
 #include "state/CandyManager.h"
 
 namespace act = plat::action;
@@ -76,6 +77,7 @@ bool PanelGame::of_in_tables(int row, int col) const {
 }
 
 void PanelGame::of_init_symbol_single(int row, int col) {
+    step_trace::entry("of_init_symbol_single", row, col);
     CandyScreen& screen = *g->screen;
     if (!screen.is_on_board(row, col) || !of_in_tables(row, col)) return;
     CandyCell* cell = screen.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];

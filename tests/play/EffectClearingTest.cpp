@@ -296,8 +296,9 @@ TEST_F(EffectClearingTest, DelaysAndTheBigStoneShake) {
 
 TEST_F(EffectClearingTest, SmallEffectsNeedACellOnTheBoardWithItsSprite) {
     board({"1111", "1111", "1111", "1111"});
+    drop_sprites();
     EffectGame& fx = effects();
-    // No sprite anywhere yet, or off the board: nothing.
+    // No sprite anywhere, or off the board: nothing.
     fx.of_play_movie_tool_create(1, 1);
     fx.of_play_movie_bomb_timer_exp(1, 1);
     fx.of_play_movie_tool_create(-1, 0);

@@ -52,8 +52,10 @@ protected:
     PanelGame& panel() { return *layer->panel_game; }
 
     // A plain piece sprite on the cell, as the cell sprites would place it.
+    // The cell's piece sprite replaced by a plain one.
     SpriteCandy* put_sprite(int row, int col) {
         PanelGame& p = panel();
+        drop_sprite(row, col);
         auto* s = plat::make<SpriteCandy>();
         s->init_with_frame_name("wheel.png");
         s->set_position((col + 0.5f) * p.cell_width, (row + 0.5f) * p.cell_width);
@@ -61,6 +63,17 @@ protected:
         p.layer_symbol_clip->add_child(s, 0);
         p.candy_sprites[row][col] = s;
         return s;
+    }
+    // The cell's piece sprite removed from the board and its table.
+    void drop_sprite(int row, int col) {
+        SpriteCandy*& s = panel().candy_sprites[row][col];
+        if (s != nullptr) s->remove_from_parent(true);
+        s = nullptr;
+    }
+    void drop_sprites() {
+        for (int r = 0; r < screen().ii_rows; ++r) {
+            for (int c = 0; c < screen().ii_cols; ++c) drop_sprite(r, c);
+        }
     }
     void put_sprites() {
         for (int r = 0; r < screen().ii_rows; ++r) {
