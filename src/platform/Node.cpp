@@ -137,7 +137,7 @@ void Node::cleanup() {
 
 void Node::enter_tree() {
     running_ = true;
-    on_enter();
+    on_enter_running();
     for (auto& child : retained(children_)) {
         if (child->parent_ == this && running_ && !child->running_) child->enter_tree();
     }
@@ -145,7 +145,7 @@ void Node::enter_tree() {
 
 void Node::exit_tree() {
     running_ = false;
-    on_exit();
+    on_exit_running();
     for (auto& child : retained(children_)) {
         if (child->parent_ == this && child->running_) child->exit_tree();
     }

@@ -30,9 +30,10 @@ public:
     // Second construction step, run by make<T>(); false makes make<T>() drop the node.
     virtual bool init() { return true; }
     // Hooks run pre-order when the node's tree becomes or stops being the running scene, and
-    // when the node joins or leaves a running tree.
-    virtual void on_enter() {}
-    virtual void on_exit() {}
+    // when the node joins or leaves a running tree. (Named apart from the game's own handlers:
+    // a dialog's "on_exit" button handler must not run when the dialog leaves the tree.)
+    virtual void on_enter_running() {}
+    virtual void on_exit_running() {}
 
     // ---- Identity and tree.
     const std::string& name() const { return name_; }

@@ -24,8 +24,8 @@ public:
         if (events_) events_->push_back("dtor " + name());
     }
     bool init() override { return ok_; }
-    void on_enter() override { events_->push_back("enter " + name()); }
-    void on_exit() override { events_->push_back("exit " + name()); }
+    void on_enter_running() override { events_->push_back("enter " + name()); }
+    void on_exit_running() override { events_->push_back("exit " + name()); }
 
 private:
     std::vector<std::string>* events_;

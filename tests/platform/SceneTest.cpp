@@ -27,8 +27,8 @@ class Logged : public Base {
 public:
     explicit Logged(std::string n) { this->set_name(std::move(n)); }
     ~Logged() override { note("dtor "); }
-    void on_enter() override { note("enter "); }
-    void on_exit() override { note("exit "); }
+    void on_enter_running() override { note("enter "); }
+    void on_exit_running() override { note("exit "); }
 
 private:
     void note(const char* what) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/Natives.h"
 #include "core/PFJava.h"
 #include "platform/Clock.h"
 
@@ -45,6 +46,11 @@ HostJava::HostJava() {
     });
     registry_.define(cls, "of_get_country", "()Ljava/lang/String;", JavaValue(std::string("en")));
     registry_.define(cls, "of_get_guid_current", "()Ljava/lang/String;", JavaValue(std::string("host-user")));
+    // The host's store: every purchase succeeds, answered through the natives like the app's.
+    registry_.define(cls, "of_money_buy1", "(Ljava/lang/String;)V", [](const Args& args) {
+        native_buy_item_ok(std::get<std::string>(args.at(0)));
+        return std::optional<JavaValue>(JavaValue{});
+    });
     previous_ = plat::install_java_side(&registry_);
 }
 

@@ -3,8 +3,8 @@
 #include "platform/JavaRegistry.h"
 
 // The host's own Java side: a registry answering the clock (the platform's wall clock), the
-// calendar from that clock (UTC), country "en" and a fixed user id. Installed for the host's
-// whole run.
+// calendar from that clock (UTC), country "en", a fixed user id and a store whose every purchase
+// succeeds. Installed for the host's whole run.
 class HostJava {
 public:
     HostJava();
