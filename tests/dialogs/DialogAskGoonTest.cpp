@@ -22,7 +22,7 @@ protected:
     DialogAskGoon* open(const std::string& reason, int offer = 1) {
         manager.ii_goon_count = offer;
         manager.str_tag = reason;
-        DialogAskGoon* d = DialogAskGoon::make(opener, 998, &listener);
+        DialogAskGoon* d = keep(DialogAskGoon::make(opener, 998, &listener));
         headless.tick();
         return d;
     }
