@@ -88,7 +88,6 @@ int run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "error: the application did not launch\n");
         return 1;
     }
-    g->of_init_app_data();
     for (int i = 0; i < frames; ++i) director.tick();
 
     const plat::FrameBufferAttrs& a = director.frame_buffer_attrs();
