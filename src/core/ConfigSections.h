@@ -19,7 +19,8 @@ struct PlacementLine {
 
 struct PlacementRead {
     std::vector<PlacementLine> lines;
-    // One message per skipped line: "file: section "name" line n: why".
+    // One message per skipped line: "file: section "name" line n: why", n counted in the
+    // section as read (blanks removed, empty lines collapsed).
     std::vector<std::string> skipped;
 };
 
