@@ -76,6 +76,7 @@ class SceneTest : public ::testing::Test {
 protected:
     explicit SceneTest(plat::Extent visible = {480, 800}) : headless(visible) {
         java.define("of_get_guid_current", "()Ljava/lang/String;", plat::JavaValue(std::string("u7")));
+        java.define("of_get_current_time_seconds", "()J", plat::JavaValue(std::int64_t{1'700'000'000}));
     }
     ~SceneTest() override { headless.director().reset(); }
 
