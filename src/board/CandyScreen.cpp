@@ -126,6 +126,13 @@ void CandyScreen::of_build(int rows, int cols, int colors) {
         }
     }
     clear_records = PF::create_matrix(rows, cols, CandyCellClear{});
+    // Room for a few hits a pass, so that a pass does not allocate as it marks.
+    for (auto& line : clear_records) {
+        for (CandyCellClear& record : line) {
+            record.reasons.reserve(4);
+            record.symbols.reserve(4);
+        }
+    }
     top_half.assign(static_cast<std::size_t>(cols), 0);
     help_screen = PF::create_matrix(rows, cols, 1);
     combine_tool = PF::create_matrix(rows, cols, 0);

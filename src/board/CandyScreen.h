@@ -100,6 +100,45 @@ public:
     // The first line the loader refused, with its key; empty when everything loaded.
     std::string str_load_error;
 
+    // Which obstacle and piece kinds the board holds, each true when some cell has it. Most
+    // boards hold few of them, so the play loop runs a phase only when its kind is there: an
+    // absent kind's phase would find nothing and draw no random number.
+    struct Kinds {
+        // Pieces 0 to 7 with a second colour 0 to 7 (CandyCell::do_color2 swaps them).
+        bool color2 = false;
+        // Playable cells whose wind leaves (hold 2); cells held by a wind (hold 1).
+        bool wind_leaving = false;
+        bool wind_held = false;
+        bool mushrooms = false;
+        // Pie blocks, by their anchor parts.
+        bool pie_blocks = false;
+        // Chocolate with a layer, and map value 5: what chocolate grows from.
+        bool chocolate_sources = false;
+        // Climbing obstacles at one layer.
+        bool climbers = false;
+        bool timer_bombs = false;
+        // Cells whose CandyCell::ib_timer_fresh is set.
+        bool timer_fresh = false;
+        bool lotus = false;
+        // Playable periodic spawners.
+        bool periodic_spawners = false;
+        // Cells the status scan of the automatic pass may mark: activated or fire-now pieces,
+        // goods (on exits) and coloured-block parts.
+        bool may_fire = false;
+        // Covering and big-stone anchors.
+        bool covering_anchors = false;
+        bool bigstone_anchors = false;
+    };
+    // The kinds as last counted: at a move's start (CandyScreenClear::do_clear, in its reset of
+    // every cell) and at every automatic pass (CandyScreenClear::do_clear_auto), or by
+    // of_count_kinds. A count holds for the steps that follow it in the same pass; the play
+    // loop counts again after it writes a cell in a way that may add a kind.
+    Kinds kinds;
+    // Counts the kinds from the cells into `kinds`.
+    void of_count_kinds();
+    // Adds one cell's kinds to `into`.
+    static void of_add_kinds(const CandyCell& cell, Kinds& into);
+
     // Reads the "screen" section and the map file into the cells.
     void of_load(const std::string& screen, const std::string& map);
     // Reads the "help" section.

@@ -69,6 +69,8 @@ public:
     int do_exp_around_cake(int row, int col, CandyCellClear& source);
     // A tap that clears something, as two or more cells; fewer means no move is left.
     std::vector<CellPoint> of_get_help_points() const;
+    // Whether of_get_help_points would name a move (two or more points), without the list.
+    bool is_have_move() const;
 
     // ---- Clear dispatch (ClearDispatch.cpp).
     // The routines below name the tapped cell T and its partner P. Most take (T, P); the line

@@ -67,7 +67,14 @@ bool stone_takes_splash(const CandyCell& n, const CandyCellClear& source) {
 }  // namespace
 
 int CandyScreenClear::do_clear_auto() {
-    do_clear_by_status();
+    // The kinds are counted at every automatic pass; the status scan runs only when a cell it
+    // could mark exists.
+    screen->of_count_kinds();
+    if (screen->kinds.may_fire) {
+        do_clear_by_status();
+    } else {
+        for (auto& line : screen->combine_tool) std::fill(line.begin(), line.end(), 0);
+    }
     do_exp_around();
     return screen->of_count_clearing();
 }
@@ -255,4 +262,28 @@ std::vector<CellPoint> CandyScreenClear::of_get_help_points() const {
         }
     }
     return {};
+}
+
+bool CandyScreenClear::is_have_move() const {
+    const CandyScreen& s = *screen;
+    if (s.ib_help && !s.help_points.empty()) return true;
+    if (!s.str_helping_magic.empty() && !s.helping_magic_points.empty()) return true;
+    // A tappable cell whose group has two or more cells has a neighbour of its tap colour.
+    const bool groups = TapFill::fits(s.ii_rows, s.ii_cols);
+    for (int r = 0; r < s.ii_rows; ++r) {
+        for (int c = 0; c < s.ii_cols; ++c) {
+            const CandyCell& cell = *s.cells[r][c];
+            if (!cell.can_click()) continue;
+            const int v = tap_colour(cell);
+            if (v == 8) return true;
+            if (!groups) continue;
+            if ((c + 1 < s.ii_cols && tap_colour(*s.cells[r][c + 1]) == v) ||
+                (c > 0 && tap_colour(*s.cells[r][c - 1]) == v) ||
+                (r + 1 < s.ii_rows && tap_colour(*s.cells[r + 1][c]) == v) ||
+                (r > 0 && tap_colour(*s.cells[r - 1][c]) == v)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }

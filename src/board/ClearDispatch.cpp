@@ -346,21 +346,30 @@ void CandyScreenClear::do_clear_cell_by_magic(int row, int col, bool special_hit
 
 void CandyScreenClear::do_remove_clear_and_combine_status() {
     CandyScreen& s = *screen;
-    for (auto& line : s.clear_records) std::fill(line.begin(), line.end(), CandyCellClear{});
+    // Records keep the room of their lists, so that marking them again allocates nothing.
+    for (auto& line : s.clear_records) {
+        for (CandyCellClear& record : line) record.of_reset();
+    }
     for (auto& line : s.combine_tool) std::fill(line.begin(), line.end(), 0);
     for (auto& line : s.combine_point) std::fill(line.begin(), line.end(), CellPoint{});
 }
 
 void CandyScreenClear::do_remove_clear_status_all() {
     CandyScreen& s = *screen;
-    for (auto& line : s.clear_records) std::fill(line.begin(), line.end(), CandyCellClear{});
+    for (auto& line : s.clear_records) {
+        for (CandyCellClear& record : line) record.of_reset();
+    }
     for (auto& line : s.combine_tool) std::fill(line.begin(), line.end(), 0);
+    // The reset visits every cell: the kinds of the move's start are counted on the way.
+    CandyScreen::Kinds kinds;
     for (auto& line : s.cells) {
         for (CandyCell* c : line) {
             c->ib_clearable = true;
             c->ib_fire_now = false;
             c->ib_activated = false;
             c->ib_combined = false;
+            CandyScreen::of_add_kinds(*c, kinds);
         }
     }
+    s.kinds = kinds;
 }

@@ -7,7 +7,7 @@ TapFill::TapFill(const CandyScreen& screen)
     : screen_(screen),
       rows_(screen.ii_rows),
       cols_(screen.ii_cols),
-      fits_(rows_ > 0 && cols_ > 0 && rows_ <= level_format::max_rows && cols_ <= level_format::max_cols) {
+      fits_(fits(rows_, cols_)) {
     if (fits_) {
         for (int i = 0; i < rows_ * cols_; ++i) seen_[i] = 0;
     }
