@@ -117,8 +117,6 @@ public:
         // Climbing obstacles at one layer.
         bool climbers = false;
         bool timer_bombs = false;
-        // Cells whose CandyCell::ib_timer_fresh is set.
-        bool timer_fresh = false;
         bool lotus = false;
         // Playable periodic spawners.
         bool periodic_spawners = false;
@@ -136,8 +134,10 @@ public:
     Kinds kinds;
     // Counts the kinds from the cells into `kinds`.
     void of_count_kinds();
-    // Adds one cell's kinds to `into`.
-    static void of_add_kinds(const CandyCell& cell, Kinds& into);
+    // One cell's kinds as bits, to be or-ed over the cells and read by kinds_of; inline, since
+    // every automatic pass asks it of every cell.
+    static unsigned of_kind_bits(const CandyCell& cell);
+    static Kinds kinds_of(unsigned bits);
 
     // Reads the "screen" section and the map file into the cells.
     void of_load(const std::string& screen, const std::string& map);
@@ -317,6 +317,54 @@ public:
     std::vector<CellPoint> of_find_area(const Matrix<int>& grid, int row, int col, Matrix<int>& marks) const;
 
 private:
+    enum KindBit : unsigned {
+        BIT_COLOR2 = 1u << 0,
+        BIT_WIND_LEAVING = 1u << 1,
+        BIT_WIND_HELD = 1u << 2,
+        BIT_MUSHROOMS = 1u << 3,
+        BIT_PIE_BLOCKS = 1u << 4,
+        BIT_CHOCOLATE_SOURCES = 1u << 5,
+        BIT_CLIMBERS = 1u << 6,
+        BIT_TIMER_BOMBS = 1u << 7,
+        BIT_LOTUS = 1u << 9,
+        BIT_PERIODIC_SPAWNERS = 1u << 10,
+        BIT_MAY_FIRE = 1u << 11,
+        BIT_COVERING_ANCHORS = 1u << 12,
+        BIT_BIGSTONE_ANCHORS = 1u << 13,
+    };
+
     void of_build(int rows, int cols, int colors);
     void of_release();
 };
+
+inline unsigned CandyScreen::of_kind_bits(const CandyCell& x) {
+    // Most cells hold a plain piece: a few tests settle that they add no kind.
+    if (x.map_state == 1 && x.symbol >= 0 && x.symbol <= 8 && x.color2 < 0 && x.wind_state == 0 &&
+        x.tool != TOOL_TIMER_BOMB && !x.ib_new && !x.ib_activated && !x.ib_fire_now && x.ib_covering_anchor != 1 &&
+        x.ib_bigstone_anchor != 1) {
+        return 0;
+    }
+    const auto bit = [](bool on, unsigned b) { return on ? b : 0u; };
+    const auto in = [](int v, int low, int high) { return (v >= low) & (v <= high); };
+    const bool playable = x.map_state == 1;
+    const bool stone = x.symbol == SYMBOL_STONE;
+    const bool live_stone = stone & playable & (x.stone_level > 0);
+    const bool goods = (x.symbol == SYMBOL_GOODS_12) | (x.symbol == SYMBOL_GOODS_13);
+    unsigned m = bit(playable & in(x.symbol, 0, 7) & in(x.color2, 0, 7), BIT_COLOR2);
+    m |= bit(playable & (x.wind_state == 2), BIT_WIND_LEAVING);
+    m |= bit(x.wind_state == 1, BIT_WIND_HELD);
+    m |= bit(live_stone & (x.stone_type == STONE_MUSHROOM), BIT_MUSHROOMS);
+    m |= bit(live_stone & (x.stone_type == STONE_LOTUS), BIT_LOTUS);
+    m |= bit(stone & (x.stone_type == STONE_PIE_10), BIT_PIE_BLOCKS);
+    m |= bit((playable & (x.symbol == SYMBOL_CHOCOLATE) & (x.chocolate_level >= 1)) | (x.map_state == 5),
+             BIT_CHOCOLATE_SOURCES);
+    m |= bit((x.symbol == SYMBOL_MOVE_STONE) & (x.move_stone_type == MOVE_BUG) & (x.move_stone_level == 1), BIT_CLIMBERS);
+    m |= bit(x.tool == TOOL_TIMER_BOMB, BIT_TIMER_BOMBS);
+    m |= bit(playable & x.ib_new & x.ib_new_periodic, BIT_PERIODIC_SPAWNERS);
+    m |= bit((in(x.symbol, 0, 8) & (x.ib_activated | x.ib_fire_now)) | (goods & x.ib_exit) |
+                 (stone & in(x.stone_type, STONE_BLOCK_20, STONE_BLOCK_23)),
+             BIT_MAY_FIRE);
+    m |= bit(x.ib_covering_anchor == 1, BIT_COVERING_ANCHORS);
+    m |= bit(x.ib_bigstone_anchor == 1, BIT_BIGSTONE_ANCHORS);
+    return m;
+}

@@ -1,41 +1,28 @@
 // The kinds a board holds, counted in one pass over its cells.
 #include "board/CandyScreen.h"
 
-namespace {
-bool in(int value, int low, int high) { return value >= low && value <= high; }
-}  // namespace
-
-void CandyScreen::of_add_kinds(const CandyCell& x, Kinds& k) {
-    const bool playable = x.map_state == 1;
-    const bool piece = in(x.symbol, 0, 8);
-    if (x.symbol == SYMBOL_STONE) {
-        k.mushrooms = k.mushrooms || x.is_mushroom();
-        k.lotus = k.lotus || x.is_lotus();
-        k.pie_blocks = k.pie_blocks || x.stone_type == STONE_PIE_10;
-        k.may_fire = k.may_fire || in(x.stone_type, STONE_BLOCK_20, STONE_BLOCK_23);
-    } else if (x.symbol == SYMBOL_CHOCOLATE) {
-        k.chocolate_sources = k.chocolate_sources || (playable && x.chocolate_level >= 1);
-    } else if (x.symbol == SYMBOL_MOVE_STONE) {
-        k.climbers = k.climbers || (x.move_stone_type == MOVE_BUG && x.move_stone_level == 1);
-    } else if (x.symbol == SYMBOL_GOODS_12 || x.symbol == SYMBOL_GOODS_13) {
-        k.may_fire = k.may_fire || x.ib_exit;
-    }
-    k.chocolate_sources = k.chocolate_sources || x.map_state == 5;
-    k.color2 = k.color2 || (playable && in(x.symbol, 0, 7) && in(x.color2, 0, 7));
-    k.wind_leaving = k.wind_leaving || (playable && x.wind_state == 2);
-    k.wind_held = k.wind_held || x.wind_state == 1;
-    k.timer_bombs = k.timer_bombs || x.tool == TOOL_TIMER_BOMB;
-    k.timer_fresh = k.timer_fresh || x.ib_timer_fresh;
-    k.periodic_spawners = k.periodic_spawners || (playable && x.ib_new && x.ib_new_periodic);
-    k.may_fire = k.may_fire || (piece && (x.ib_activated || x.ib_fire_now));
-    k.covering_anchors = k.covering_anchors || x.ib_covering_anchor == 1;
-    k.bigstone_anchors = k.bigstone_anchors || x.ib_bigstone_anchor == 1;
+CandyScreen::Kinds CandyScreen::kinds_of(unsigned m) {
+    Kinds k;
+    k.color2 = (m & BIT_COLOR2) != 0;
+    k.wind_leaving = (m & BIT_WIND_LEAVING) != 0;
+    k.wind_held = (m & BIT_WIND_HELD) != 0;
+    k.mushrooms = (m & BIT_MUSHROOMS) != 0;
+    k.pie_blocks = (m & BIT_PIE_BLOCKS) != 0;
+    k.chocolate_sources = (m & BIT_CHOCOLATE_SOURCES) != 0;
+    k.climbers = (m & BIT_CLIMBERS) != 0;
+    k.timer_bombs = (m & BIT_TIMER_BOMBS) != 0;
+    k.lotus = (m & BIT_LOTUS) != 0;
+    k.periodic_spawners = (m & BIT_PERIODIC_SPAWNERS) != 0;
+    k.may_fire = (m & BIT_MAY_FIRE) != 0;
+    k.covering_anchors = (m & BIT_COVERING_ANCHORS) != 0;
+    k.bigstone_anchors = (m & BIT_BIGSTONE_ANCHORS) != 0;
+    return k;
 }
 
 void CandyScreen::of_count_kinds() {
-    Kinds k;
+    unsigned bits = 0;
     for (const auto& line : cells) {
-        for (const CandyCell* cell : line) of_add_kinds(*cell, k);
+        for (const CandyCell* cell : line) bits |= of_kind_bits(*cell);
     }
-    kinds = k;
+    kinds = kinds_of(bits);
 }

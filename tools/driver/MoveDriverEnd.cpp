@@ -157,7 +157,8 @@ MoveDriver::Step MoveDriver::do_finish_down() {
                     counted = true;
                 }
             }
-            for (std::size_t r = 0; kinds.timer_fresh && r < board_.cells.size(); ++r) {
+            // The flag is read only on timer bombs, and every new timer bomb comes with it set.
+            for (std::size_t r = 0; kinds.timer_bombs && r < board_.cells.size(); ++r) {
                 for (CandyCell* cell : board_.cells[r]) cell->ib_timer_fresh = false;
             }
             if (counted) add_trace(TraceStep::PHASE, TraceStep::TIMERS);
