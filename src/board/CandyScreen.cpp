@@ -6,6 +6,7 @@
 
 #include "board/CandyScreenLoader.h"
 #include "board/LevelFormat.h"
+#include "board/TapFill.h"
 #include "core/PF.h"
 #include "platform/Log.h"
 #include "platform/SpriteFrameCache.h"
@@ -96,6 +97,7 @@ CandyScreen::CandyScreen(const std::string& level, const std::string& map) {
         of_load_help(PF::key(level, "help"));
     }
     clear = new CandyScreenClear(ii_rows, ii_cols, this);
+    tap_fill_ = std::make_unique<TapFill>(*this);
 
     for (const auto& row : cells) {
         for (const CandyCell* c : row) {
@@ -109,6 +111,11 @@ CandyScreen::CandyScreen(const std::string& level, const std::string& map) {
 }
 
 CandyScreen::~CandyScreen() { of_release(); }
+
+TapFill& CandyScreen::of_tap_fill() const {
+    if (!tap_fill_ || !tap_fill_->is_for(ii_rows, ii_cols)) tap_fill_ = std::make_unique<TapFill>(*this);
+    return *tap_fill_;
+}
 
 void CandyScreen::of_build(int rows, int cols, int colors) {
     ii_rows = rows;

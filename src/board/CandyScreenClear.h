@@ -12,7 +12,9 @@ class CandyScreen;
 // special-piece actions work through it on its board. Created and owned by the board.
 class CandyScreenClear {
 public:
-    CandyScreenClear(int rows, int cols, CandyScreen* screen) : ii_rows(rows), ii_cols(cols), screen(screen) {}
+    CandyScreenClear(int rows, int cols, CandyScreen* screen) : ii_rows(rows), ii_cols(cols), screen(screen) {
+        splash_cells_.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    }
 
     int ii_rows;
     int ii_cols;
@@ -179,4 +181,8 @@ public:
     int do_need_tool_clearing(ToolNeeding& action);
     // Nothing to finish on the board; always 1.
     int do_need_tool_ending(ToolNeeding& action);
+
+private:
+    // The splash's list of marked cells, kept so that a splash allocates nothing.
+    std::vector<int> splash_cells_;
 };

@@ -5,14 +5,12 @@ CandyScreen::Kinds CandyScreen::kinds_of(unsigned m) {
     Kinds k;
     k.color2 = (m & BIT_COLOR2) != 0;
     k.wind_leaving = (m & BIT_WIND_LEAVING) != 0;
-    k.wind_held = (m & BIT_WIND_HELD) != 0;
     k.mushrooms = (m & BIT_MUSHROOMS) != 0;
     k.pie_blocks = (m & BIT_PIE_BLOCKS) != 0;
     k.chocolate_sources = (m & BIT_CHOCOLATE_SOURCES) != 0;
     k.climbers = (m & BIT_CLIMBERS) != 0;
     k.timer_bombs = (m & BIT_TIMER_BOMBS) != 0;
     k.lotus = (m & BIT_LOTUS) != 0;
-    k.periodic_spawners = (m & BIT_PERIODIC_SPAWNERS) != 0;
     k.may_fire = (m & BIT_MAY_FIRE) != 0;
     k.covering_anchors = (m & BIT_COVERING_ANCHORS) != 0;
     k.bigstone_anchors = (m & BIT_BIGSTONE_ANCHORS) != 0;

@@ -128,39 +128,55 @@ void CandyScreenClear::do_clear_by_status() {
 
 int CandyScreenClear::do_exp_around() {
     CandyScreen& s = *screen;
-    for (int r = 0; r < s.ii_rows; ++r) {
-        for (int c = 0; c < s.ii_cols; ++c) {
-            const CandyCell& x = *s.cells[r][c];
-            CandyCellClear& record = s.clear_records[r][c];
-            if (record.reasons.empty() || x.map_state != 1 || !in(x.symbol, 0, 8) || x.wind_state > 0) continue;
-            // The lock and the oil each take one hit before the piece is reached.
-            const ClearReason a = x.of_get_clear_symbol_reason(record);
-            const ClearReason b = x.lock_level > 0 ? x.of_get_clear_lock_reason(record) : REASON_NONE;
-            const bool hard = a == REASON_NORMAL || a == REASON_SAME;
-            const bool soft = b == REASON_NORMAL || b == REASON_BOMB || a == REASON_NORMAL || a == REASON_LINE ||
-                              a == REASON_BOMB || a == REASON_SAME;
-            if (!hard && !soft) continue;
-            // The splash runs after every queued action over every marked piece, and most marked
-            // pieces touch nothing it could hit: each kind is splashed only when a neighbour has it.
-            bool stone = false;
-            bool move_stone = false;
-            bool chocolate = false;
-            bool oil = false;
-            for (const CellPoint& p : splash_targets(s, r, c)) {
-                const CandyCell& n = *s.cells[p.row][p.col];
-                stone = stone || n.symbol == SYMBOL_STONE;
-                move_stone = move_stone || n.symbol == SYMBOL_MOVE_STONE;
-                chocolate = chocolate || n.symbol == SYMBOL_CHOCOLATE;
-                oil = oil || n.oil_level > 0;
-            }
-            if (hard) {
-                if (stone) do_exp_around_stone(r, c, record);
-                if (move_stone) do_exp_around_move_stone(r, c, record);
-            }
-            if (soft) {
-                if (chocolate) do_exp_around_chocolate(r, c, record);
-                if (oil) do_exp_around_oil(r, c, record);
-            }
+    // The marked cells in scan order, read from the records alone; a splash that marks a
+    // neighbour later in the order adds it, as a scan of the board would meet it.
+    std::vector<int>& marked = splash_cells_;
+    s.of_get_marked_cells(marked);
+    const int cols = s.ii_cols;
+    for (std::size_t k = 0; k < marked.size(); ++k) {
+        const int i = marked[k];
+        const int r = i / cols;
+        const int c = i % cols;
+        const CandyCell& x = *s.cells[r][c];
+        CandyCellClear& record = s.clear_records[r][c];
+        if (x.map_state != 1 || !in(x.symbol, 0, 8) || x.wind_state > 0) continue;
+        // The lock and the oil each take one hit before the piece is reached.
+        const ClearReason a = x.of_get_clear_symbol_reason(record);
+        const ClearReason b = x.lock_level > 0 ? x.of_get_clear_lock_reason(record) : REASON_NONE;
+        const bool hard = a == REASON_NORMAL || a == REASON_SAME;
+        const bool soft = b == REASON_NORMAL || b == REASON_BOMB || a == REASON_NORMAL || a == REASON_LINE ||
+                          a == REASON_BOMB || a == REASON_SAME;
+        if (!hard && !soft) continue;
+        // The splash runs after every queued action over every marked piece, and most marked
+        // pieces touch nothing it could hit: each kind is splashed only when a neighbour has it.
+        bool stone = false;
+        bool move_stone = false;
+        bool chocolate = false;
+        bool oil = false;
+        for (const CellPoint& p : splash_targets(s, r, c)) {
+            const CandyCell& n = *s.cells[p.row][p.col];
+            stone = stone || n.symbol == SYMBOL_STONE;
+            move_stone = move_stone || n.symbol == SYMBOL_MOVE_STONE;
+            chocolate = chocolate || n.symbol == SYMBOL_CHOCOLATE;
+            oil = oil || n.oil_level > 0;
+        }
+        if (!stone && !move_stone && !chocolate && !oil) continue;
+        // The neighbours after this cell in the order: right, then above.
+        const bool right_open = c + 1 < cols && s.clear_records[r][c + 1].reasons.empty();
+        const bool above_open = r + 1 < s.ii_rows && s.clear_records[r + 1][c].reasons.empty();
+        if (hard) {
+            if (stone) do_exp_around_stone(r, c, record);
+            if (move_stone) do_exp_around_move_stone(r, c, record);
+        }
+        if (soft) {
+            if (chocolate) do_exp_around_chocolate(r, c, record);
+            if (oil) do_exp_around_oil(r, c, record);
+        }
+        for (const int next : {right_open && !s.clear_records[r][c + 1].reasons.empty() ? i + 1 : -1,
+                               above_open && !s.clear_records[r + 1][c].reasons.empty() ? i + cols : -1}) {
+            if (next < 0) continue;
+            marked.insert(std::upper_bound(marked.begin() + static_cast<std::ptrdiff_t>(k) + 1, marked.end(), next),
+                          next);
         }
     }
     return 1;
@@ -247,7 +263,7 @@ std::vector<CellPoint> CandyScreenClear::of_get_help_points() const {
         if (s.helping_magic_points.size() == 1) return {s.helping_magic_points[0], s.helping_magic_points[0]};
         return s.helping_magic_points;
     }
-    TapFill group(s);
+    TapFill& group = s.of_tap_fill();
     for (int r = 0; r < s.ii_rows; ++r) {
         for (int c = 0; c < s.ii_cols; ++c) {
             const CandyCell& cell = *s.cells[r][c];

@@ -360,16 +360,12 @@ void CandyScreenClear::do_remove_clear_status_all() {
         for (CandyCellClear& record : line) record.of_reset();
     }
     for (auto& line : s.combine_tool) std::fill(line.begin(), line.end(), 0);
-    // The reset visits every cell: the kinds of the move's start are counted on the way.
-    unsigned kinds = 0;
     for (auto& line : s.cells) {
         for (CandyCell* c : line) {
             c->ib_clearable = true;
             c->ib_fire_now = false;
             c->ib_activated = false;
             c->ib_combined = false;
-            kinds |= CandyScreen::of_kind_bits(*c);
         }
     }
-    s.kinds = CandyScreen::kinds_of(kinds);
 }

@@ -30,6 +30,8 @@ public:
     TapFill& operator=(const TapFill&) = delete;
 
     bool fits() const { return fits_; }
+    // The fill was made for a board of that size.
+    bool is_for(int rows, int cols) const { return rows == rows_ && cols == cols_; }
     static bool fits(int rows, int cols) {
         return rows > 0 && cols > 0 && rows <= level_format::max_rows && cols <= level_format::max_cols;
     }
