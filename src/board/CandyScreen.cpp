@@ -145,6 +145,8 @@ void CandyScreen::of_build(int rows, int cols, int colors) {
     combine_tool = PF::create_matrix(rows, cols, 0);
     combine_point = PF::create_matrix(rows, cols, CellPoint{});
     action = new ToolNeeding(DOING_NONE);
+    tool_needings.reserve(16);
+    tool_needings2.reserve(16);
     for (int i = 0; i < 7; ++i) of_queues(i) = PF::create_matrix(rows, cols, std::vector<int>{});
 }
 

@@ -14,6 +14,8 @@ class CandyScreenClear {
 public:
     CandyScreenClear(int rows, int cols, CandyScreen* screen) : ii_rows(rows), ii_cols(cols), screen(screen) {
         splash_cells_.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+        // Two points a clear call; room for a level's first moves.
+        move_points.reserve(128);
     }
 
     int ii_rows;
@@ -185,4 +187,6 @@ public:
 private:
     // The splash's list of marked cells, kept so that a splash allocates nothing.
     std::vector<int> splash_cells_;
+    // The cells marked once the last splash was done (of_count_clearing then).
+    int marked_count_ = 0;
 };

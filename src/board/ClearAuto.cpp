@@ -76,7 +76,7 @@ int CandyScreenClear::do_clear_auto() {
         for (auto& line : screen->combine_tool) std::fill(line.begin(), line.end(), 0);
     }
     do_exp_around();
-    return screen->of_count_clearing();
+    return marked_count_;
 }
 
 void CandyScreenClear::do_clear_by_status() {
@@ -132,6 +132,7 @@ int CandyScreenClear::do_exp_around() {
     // neighbour later in the order adds it, as a scan of the board would meet it.
     std::vector<int>& marked = splash_cells_;
     s.of_get_marked_cells(marked);
+    marked_count_ = static_cast<int>(marked.size());
     const int cols = s.ii_cols;
     for (std::size_t k = 0; k < marked.size(); ++k) {
         const int i = marked[k];
@@ -161,9 +162,13 @@ int CandyScreenClear::do_exp_around() {
             oil = oil || n.oil_level > 0;
         }
         if (!stone && !move_stone && !chocolate && !oil) continue;
-        // The neighbours after this cell in the order: right, then above.
-        const bool right_open = c + 1 < cols && s.clear_records[r][c + 1].reasons.empty();
-        const bool above_open = r + 1 < s.ii_rows && s.clear_records[r + 1][c].reasons.empty();
+        // The splash marks only neighbours: those it marks now are counted, and the ones after
+        // this cell in the order (right, then above) are visited later.
+        const Neighbours around = splash_targets(s, r, c);
+        bool open[4] = {};
+        for (int n = 0; n < around.count; ++n) {
+            open[n] = s.clear_records[around.points[n].row][around.points[n].col].reasons.empty();
+        }
         if (hard) {
             if (stone) do_exp_around_stone(r, c, record);
             if (move_stone) do_exp_around_move_stone(r, c, record);
@@ -172,9 +177,12 @@ int CandyScreenClear::do_exp_around() {
             if (chocolate) do_exp_around_chocolate(r, c, record);
             if (oil) do_exp_around_oil(r, c, record);
         }
-        for (const int next : {right_open && !s.clear_records[r][c + 1].reasons.empty() ? i + 1 : -1,
-                               above_open && !s.clear_records[r + 1][c].reasons.empty() ? i + cols : -1}) {
-            if (next < 0) continue;
+        for (int n = 0; n < around.count; ++n) {
+            const CellPoint& p = around.points[n];
+            if (!open[n] || s.clear_records[p.row][p.col].reasons.empty()) continue;
+            ++marked_count_;
+            const int next = p.row * cols + p.col;
+            if (next < i) continue;
             marked.insert(std::upper_bound(marked.begin() + static_cast<std::ptrdiff_t>(k) + 1, marked.end(), next),
                           next);
         }

@@ -99,7 +99,7 @@ int CandyScreenClear::do_clear(CellPoint first, CellPoint second, ClearAction ac
         default: return 0;
     }
     do_exp_around();
-    return screen->of_count_clearing();
+    return marked_count_;
 }
 
 int CandyScreenClear::do_clear_line_line(CellPoint partner, CellPoint tapped) {

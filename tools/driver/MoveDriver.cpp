@@ -66,6 +66,8 @@ MoveDriver::MoveDriver(CandyScreen& board, CandyTarget& goals, const CandyRadio&
     blocked_.assign(rows, std::vector<int>(cols, 0));
     trace_.reserve(64);
     marked_.reserve(rows * cols);
+    spawners_.reserve(rows * cols);
+    row_holes_.reserve(rows);
 }
 
 MoveDriver::MoveDriver(DriverLevel& level, PieceSource source, int pass_cap)
