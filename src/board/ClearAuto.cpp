@@ -53,6 +53,19 @@ Neighbours splash_targets(const CandyScreen& s, int row, int col) {
     return out;
 }
 
+// Some playable cell holds what a splash may hit: a stone, a moving obstacle, chocolate, oil.
+bool holds_splash_target(const CandyScreen& s) {
+    for (const auto& line : s.cells) {
+        for (const CandyCell* n : line) {
+            if (n->map_state == 1 && (n->symbol == SYMBOL_STONE || n->symbol == SYMBOL_MOVE_STONE ||
+                                      n->symbol == SYMBOL_CHOCOLATE || n->oil_level > 0)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool stone_takes_splash(const CandyCell& n, const CandyCellClear& source) {
     if (n.symbol != SYMBOL_STONE || n.stone_level <= 0) return false;
     switch (n.stone_type) {
@@ -133,6 +146,9 @@ int CandyScreenClear::do_exp_around() {
     std::vector<int>& marked = splash_cells_;
     s.of_get_marked_cells(marked);
     marked_count_ = static_cast<int>(marked.size());
+    // Past a few marked pieces, one look at the board costs less than their neighbours: a board
+    // without anything a splash hits is left as it is.
+    if (marked.size() >= 8 && !holds_splash_target(s)) return 1;
     const int cols = s.ii_cols;
     for (std::size_t k = 0; k < marked.size(); ++k) {
         const int i = marked[k];
