@@ -2,22 +2,55 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "core/PF.h"
 
 namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// Walks the non-empty lines of a layer from the last one up, calling take(row, cells).
+// The pieces of a line as PF::spilt cuts them, into `out` (whose strings and room are reused).
+void cut_line(std::string_view line, const std::string& separator, std::vector<std::string>& out) {
+    std::size_t n = 0;
+    auto put = [&](std::string_view piece) {
+        if (n == out.size()) out.emplace_back();
+        out[n++].assign(piece.data(), piece.size());
+    };
+    if (separator.empty()) {
+        for (std::size_t i = 0; i < line.size(); ++i) put(line.substr(i, 1));
+    } else {
+        std::size_t from = 0;
+        for (std::size_t at = line.find(separator); at != std::string_view::npos; at = line.find(separator, from)) {
+            put(line.substr(from, at - from));
+            from = at + separator.size();
+        }
+        put(line.substr(from));
+    }
+    out.resize(n);
+}
+
+// Walks the non-empty lines of a layer from the last one up, calling take(row, cells). Lines
+// end at LF, a CR before it dropped (as CR LF read as LF); the level start reads some twenty
+// layers, so the walk keeps one list of lines and one of pieces.
 template <class Take>
 void walk_layer(const std::string& text, const std::string& separator, int rows, Take take) {
-    std::string copy = text;
-    PF::replaceall(copy, "\r\n", "\n");
-    const std::vector<std::string> lines = PF::spilt(copy, "\n");
+    std::vector<std::string_view> lines;
+    const std::string_view all(text);
+    std::size_t from = 0;
+    for (std::size_t at = all.find('\n'); at != std::string_view::npos; at = all.find('\n', from)) {
+        std::string_view line = all.substr(from, at - from);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        from = at + 1;
+    }
+    lines.push_back(all.substr(from));
+    std::vector<std::string> cells;
     int row = 0;
     for (auto it = lines.rbegin(); it != lines.rend() && row < rows; ++it) {
         if (it->empty()) continue;
-        take(row, PF::spilt(*it, separator));
+        cut_line(*it, separator, cells);
+        take(row, cells);
         ++row;
     }
 }
