@@ -12,9 +12,20 @@ TaggedText::TaggedText(const std::string& text) : text_(text) {
     for (std::size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
         if (close <= open) close = text.find(']', open + 1);
         if (close == std::string::npos) break;
-        tags_.push_back(Tag{std::string_view(text).substr(open + 1, close - open - 1), open});
+        const std::string_view name = std::string_view(text).substr(open + 1, close - open - 1);
+        tags_.push_back(Tag{hash_of(name), open, name});
     }
-    std::stable_sort(tags_.begin(), tags_.end(), [](const Tag& a, const Tag& b) { return a.name < b.name; });
+    std::sort(tags_.begin(), tags_.end(),
+              [](const Tag& a, const Tag& b) { return a.hash != b.hash ? a.hash < b.hash : a.at < b.at; });
+}
+
+std::uint64_t TaggedText::hash_of(std::string_view name) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
+    }
+    return h;
 }
 
 std::string TaggedText::key(std::string_view name) const {
@@ -22,14 +33,17 @@ std::string TaggedText::key(std::string_view name) const {
     for (const char c : name) {
         if (c == '[' || c == ']') return PF::key(text_, std::string(name));
     }
-    const auto first = std::lower_bound(tags_.begin(), tags_.end(), name,
-                                        [](const Tag& t, std::string_view n) { return t.name < n; });
-    if (first == tags_.end() || first->name != name) return "";
-    const auto second = first + 1;
-    if (second == tags_.end() || second->name != name) return "";
+    const std::uint64_t hash = hash_of(name);
+    auto it = std::lower_bound(tags_.begin(), tags_.end(), hash, [](const Tag& t, std::uint64_t h) { return t.hash < h; });
+    // The first two tags of the name, in text order (another name may share the hash).
+    const Tag* found[2] = {nullptr, nullptr};
+    for (int n = 0; it != tags_.end() && it->hash == hash && n < 2; ++it) {
+        if (it->name == name) found[n++] = &*it;
+    }
+    if (found[1] == nullptr) return "";
     // Two tags of a name lie at least a whole tag apart, as the search after the first finds.
-    const std::size_t start = first->at + name.size() + 2;
-    return text_.substr(start, second->at - start);
+    const std::size_t start = found[0]->at + name.size() + 2;
+    return text_.substr(start, found[1]->at - start);
 }
 
 std::string TaggedText::key_format(std::string_view name) const {

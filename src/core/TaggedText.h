@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,15 @@ public:
     std::string key_format(std::string_view name) const;
 
 private:
-    // One "[name]" in the text: where its '[' stands.
+    // One "[name]" in the text: a hash of its name, and where its '[' stands.
     struct Tag {
-        std::string_view name;
+        std::uint64_t hash;
         std::size_t at;
+        std::string_view name;
     };
+    static std::uint64_t hash_of(std::string_view name);
+
     const std::string& text_;
-    // Every tag, by name and within a name in text order.
+    // Every tag, by hash and within a hash in text order.
     std::vector<Tag> tags_;
 };
