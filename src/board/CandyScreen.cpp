@@ -129,6 +129,8 @@ void CandyScreen::of_build(int rows, int cols, int colors) {
     cells.assign(static_cast<std::size_t>(rows), {});
     cells_under.assign(static_cast<std::size_t>(rows), {});
     for (int r = 0; r < rows; ++r) {
+        cells[r].reserve(static_cast<std::size_t>(cols));
+        cells_under[r].reserve(static_cast<std::size_t>(cols));
         for (int c = 0; c < cols; ++c) {
             cells[r].push_back(new CandyCell());
             cells_under[r].push_back(new CandyCell());

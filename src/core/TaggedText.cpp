@@ -8,6 +8,7 @@ TaggedText::TaggedText(const std::string& text) : text_(text) {
     // Every '[' with a ']' after it opens a tag named by what lies between: "[key]" found by a
     // search of the text stands at such a '[' (a key holds no bracket).
     // A '[' inside a name opens a tag of its own that ends at the same ']', which is found once.
+    tags_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '[')));
     std::size_t close = 0;
     for (std::size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
         if (close <= open) close = text.find(']', open + 1);
@@ -19,6 +20,7 @@ TaggedText::TaggedText(const std::string& text) : text_(text) {
               [](const Tag& a, const Tag& b) { return a.hash != b.hash ? a.hash < b.hash : a.at < b.at; });
 }
 
+// FNV-1a, as key() computes it on the way.
 std::uint64_t TaggedText::hash_of(std::string_view name) {
     std::uint64_t h = 14695981039346656037ULL;
     for (const char c : name) {
@@ -30,10 +32,12 @@ std::uint64_t TaggedText::hash_of(std::string_view name) {
 
 std::string TaggedText::key(std::string_view name) const {
     // A name with a bracket cannot be told from the tags around it: the plain search.
+    std::uint64_t hash = 14695981039346656037ULL;
     for (const char c : name) {
         if (c == '[' || c == ']') return PF::key(text_, std::string(name));
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
     }
-    const std::uint64_t hash = hash_of(name);
     auto it = std::lower_bound(tags_.begin(), tags_.end(), hash, [](const Tag& t, std::uint64_t h) { return t.hash < h; });
     // The first two tags of the name, in text order (another name may share the hash).
     const Tag* found[2] = {nullptr, nullptr};
