@@ -122,9 +122,6 @@ public:
         // Cells the status scan of the automatic pass may mark: activated or fire-now pieces,
         // goods (on exits) and coloured-block parts.
         bool may_fire = false;
-        // Covering and big-stone anchors.
-        bool covering_anchors = false;
-        bool bigstone_anchors = false;
     };
     // The kinds as last counted: at every automatic pass (CandyScreenClear::do_clear_auto), or
     // by of_count_kinds. A count holds for the steps that follow it in the same pass; the play
@@ -333,8 +330,6 @@ private:
         BIT_TIMER_BOMBS = 1u << 6,
         BIT_LOTUS = 1u << 7,
         BIT_MAY_FIRE = 1u << 8,
-        BIT_COVERING_ANCHORS = 1u << 9,
-        BIT_BIGSTONE_ANCHORS = 1u << 10,
     };
 
     mutable std::unique_ptr<TapFill> tap_fill_;
@@ -346,8 +341,7 @@ private:
 inline unsigned CandyScreen::of_kind_bits(const CandyCell& x) {
     // Most cells hold a plain piece: a few tests settle that they add no kind.
     if (x.map_state == 1 && x.symbol >= 0 && x.symbol <= 8 && x.color2 < 0 && x.wind_state == 0 &&
-        x.tool != TOOL_TIMER_BOMB && !x.ib_activated && !x.ib_fire_now && x.ib_covering_anchor != 1 &&
-        x.ib_bigstone_anchor != 1) {
+        x.tool != TOOL_TIMER_BOMB && !x.ib_activated && !x.ib_fire_now) {
         return 0;
     }
     const auto bit = [](bool on, unsigned b) { return on ? b : 0u; };
@@ -368,7 +362,5 @@ inline unsigned CandyScreen::of_kind_bits(const CandyCell& x) {
     m |= bit((in(x.symbol, 0, 8) & (x.ib_activated | x.ib_fire_now)) | (goods & x.ib_exit) |
                  (stone & in(x.stone_type, STONE_BLOCK_20, STONE_BLOCK_23)),
              BIT_MAY_FIRE);
-    m |= bit(x.ib_covering_anchor == 1, BIT_COVERING_ANCHORS);
-    m |= bit(x.ib_bigstone_anchor == 1, BIT_BIGSTONE_ANCHORS);
     return m;
 }

@@ -12,8 +12,6 @@ CandyScreen::Kinds CandyScreen::kinds_of(unsigned m) {
     k.timer_bombs = (m & BIT_TIMER_BOMBS) != 0;
     k.lotus = (m & BIT_LOTUS) != 0;
     k.may_fire = (m & BIT_MAY_FIRE) != 0;
-    k.covering_anchors = (m & BIT_COVERING_ANCHORS) != 0;
-    k.bigstone_anchors = (m & BIT_BIGSTONE_ANCHORS) != 0;
     return k;
 }
 

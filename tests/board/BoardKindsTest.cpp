@@ -93,8 +93,6 @@ TEST(BoardKinds, EachKindFromOneCell) {
              c.stone_level = 1;
          },
          &Kinds::may_fire},
-        {"covering", [](CandyCell& c) { c.ib_covering_anchor = 1; }, &Kinds::covering_anchors},
-        {"big stone", [](CandyCell& c) { c.ib_bigstone_anchor = 1; }, &Kinds::bigstone_anchors},
     };
     const Rows plain = {"0 1 2", "1 2 0", "2 0 1", "0 1 2"};
     auto none = make(plain);

@@ -225,7 +225,6 @@ MoveDriver::Step MoveDriver::do_shuffle() {
 
 void MoveDriver::do_count_left_over() {
     report_.wheel_shots = static_cast<int>(board_.tool_needings2.size());
-    if (!board_.kinds.covering_anchors && !board_.kinds.bigstone_anchors) return;
     for (const auto& line : board_.cells) {
         for (const CandyCell* cell : line) {
             if (cell->ib_covering_anchor == 1 && cell->ib_covered != 0 && cell->covering_count <= 0) ++report_.coverings_open;
