@@ -122,10 +122,15 @@ public:
         // Cells the status scan of the automatic pass may mark: activated or fire-now pieces,
         // goods (on exits) and coloured-block parts.
         bool may_fire = false;
+        // Counted by the reset of a move's start (CandyScreenClear::do_remove_clear_status_all)
+        // alone: cells held by a wind (hold 1), playable periodic spawners.
+        bool wind_held = false;
+        bool periodic_spawners = false;
     };
     // The kinds as last counted: at every automatic pass (CandyScreenClear::do_clear_auto), or
-    // by of_count_kinds. A count holds for the steps that follow it in the same pass; the play
-    // loop counts again after it writes a cell in a way that may add a kind.
+    // by of_count_kinds; the last two at a move's start. A count holds for the steps that
+    // follow it in the same pass; the play loop counts again after it writes a cell in a way
+    // that may add a kind.
     Kinds kinds;
     // The board's tap-group fill, kept with its marks so that a fill clears nothing: the tap
     // decision, the plain clear and the hint ask for a group at every move. One fill at a time.

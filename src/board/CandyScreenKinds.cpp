@@ -20,5 +20,9 @@ void CandyScreen::of_count_kinds() {
     for (const auto& line : cells) {
         for (const CandyCell* cell : line) bits |= of_kind_bits(*cell);
     }
-    kinds = kinds_of(bits);
+    // The move start's two kinds stay as its reset counted them.
+    Kinds k = kinds_of(bits);
+    k.wind_held = kinds.wind_held;
+    k.periodic_spawners = kinds.periodic_spawners;
+    kinds = k;
 }

@@ -360,12 +360,19 @@ void CandyScreenClear::do_remove_clear_status_all() {
         for (CandyCellClear& record : line) record.of_reset();
     }
     for (auto& line : s.combine_tool) std::fill(line.begin(), line.end(), 0);
+    // The reset visits every cell: it notes on the way the two kinds the move's start asks for.
+    bool held = false;
+    bool periodic = false;
     for (auto& line : s.cells) {
         for (CandyCell* c : line) {
             c->ib_clearable = true;
             c->ib_fire_now = false;
             c->ib_activated = false;
             c->ib_combined = false;
+            held |= c->wind_state == 1;
+            periodic |= c->map_state == 1 && c->ib_new && c->ib_new_periodic;
         }
     }
+    s.kinds.wind_held = held;
+    s.kinds.periodic_spawners = periodic;
 }

@@ -106,6 +106,21 @@ TEST(BoardKinds, EachKindFromOneCell) {
     }
 }
 
+// The move start's reset notes the wind holds and the periodic spawners.
+TEST(BoardKinds, TheMoveStartNotesHeldWindAndPeriodicSpawners) {
+    const Rows plain = {"0 1 2", "1 2 0", "2 0 1", "0 1 2"};
+    auto b = make(plain);
+    b->clear->do_remove_clear_status_all();
+    EXPECT_FALSE(b->kinds.wind_held);
+    EXPECT_FALSE(b->kinds.periodic_spawners);
+    b->cells[1][1]->wind_state = 1;
+    b->cells[3][0]->ib_new = true;
+    b->cells[3][0]->ib_new_periodic = true;
+    b->clear->do_remove_clear_status_all();
+    EXPECT_TRUE(b->kinds.wind_held);
+    EXPECT_TRUE(b->kinds.periodic_spawners);
+}
+
 // A clear and an automatic pass count what the splash marked as a scan of the records does.
 TEST(SplashCount, MatchesTheRecords) {
     for (const Rows& rows : std::vector<Rows>{{"s 0 C", "0 0 0", "s 0 s", "1 2 1"},

@@ -184,9 +184,11 @@ void MoveDriver::do_start_move(CellPoint tapped, CellPoint partner, ClearAction 
     const int marked = board_.clear->do_clear(tapped, partner, action);
     add_trace(TraceStep::TAP, action, marked);
     goals_.of_cal_big(action);
-    board_.clear->do_clear_wind();
+    // The clear's reset counted the wind holds and periodic spawners; a clear that marked
+    // nothing may not have reset, so then both steps run.
+    if (marked == 0 || board_.kinds.wind_held) board_.clear->do_clear_wind();
     for (int& count : board_.wind_counts) ++count;
-    board_.of_add_no_new_moves_count();
+    if (marked == 0 || board_.kinds.periodic_spawners) board_.of_add_no_new_moves_count();
     board_.ib_help = false;
 }
 
