@@ -1,8 +1,10 @@
-// Tagged-text reader and normaliser on any bytes: the first line is the key, the rest the text.
+// Tagged-text reader, its one-pass index and the normaliser on any bytes: the first line is the
+// key, the rest the text.
 #include <cstdint>
 #include <string>
 
 #include "core/PF.h"
+#include "core/TaggedText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
@@ -12,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string value = PF::key(text, key);
     if (value.size() > text.size()) __builtin_trap();
+    // The one-pass index reads what the search reads.
+    const TaggedText index(text);
+    if (index.key(key) != value || index.key_format(key) != PF::key_format(text, key)) __builtin_trap();
     std::string formatted = PF::key_format(text, key);
     if (formatted.find(' ') != std::string::npos || formatted.find('\t') != std::string::npos) __builtin_trap();
     if (formatted.find("\n\n") != std::string::npos) __builtin_trap();

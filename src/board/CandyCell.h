@@ -217,3 +217,35 @@ private:
     // oil or wind hold.
     bool is_movable() const;
 };
+
+// The tests the fall, the tap decision and the passes ask of every cell, inline.
+
+inline bool CandyCell::is_movable() const {
+    return map_state == 1 && lock_level <= 0 && oil_level <= 0 && symbol != SYMBOL_EMPTY && symbol != SYMBOL_STONE &&
+           symbol != SYMBOL_CHOCOLATE && wind_state <= 0;
+}
+
+inline bool CandyCell::can_move() const { return is_movable() && !(ib_bar_up && ib_bar_down && ib_bar_left && ib_bar_right); }
+
+inline bool CandyCell::can_move_except_bar() const { return is_movable(); }
+
+inline bool CandyCell::can_click() const {
+    return map_state == 1 && lock_level <= 0 && oil_level <= 0 && symbol >= 0 && symbol <= 8 && wind_state <= 0;
+}
+
+inline bool CandyCell::is_static_to_down() const {
+    return map_state != 1 || lock_level > 0 || oil_level > 0 || wind_state > 0 || symbol == SYMBOL_STONE ||
+           symbol == SYMBOL_CHOCOLATE || ib_bar_down;
+}
+
+inline bool CandyCell::can_down_from(const CandyCell* from, int way) const {
+    if (from == nullptr || !from->is_movable()) return false;
+    if (from->ib_bar_up && from->ib_bar_down && from->ib_bar_left && from->ib_bar_right) return false;
+    if (way == 1) return !from->ib_bar_down && !ib_bar_up;
+    if (way == 2) return (!from->ib_bar_right && !ib_bar_up) || (!from->ib_bar_down && !ib_bar_left);
+    return (!from->ib_bar_left && !ib_bar_up) || (!from->ib_bar_down && !ib_bar_right);
+}
+
+inline ToolKind CandyCell::of_get_tool() const {
+    return map_state == 1 && symbol >= 0 && symbol <= 8 ? static_cast<ToolKind>(tool) : TOOL_NONE;
+}

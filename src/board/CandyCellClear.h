@@ -88,6 +88,15 @@ struct CandyCellClear {
     void of_set_effect_time_post(const CellPoint& hit, const CellPoint& centre, const ClearReason& reason,
                                  std::optional<float> step = std::nullopt);
 
+    // Empties the record as a default one would be, keeping the room of its lists.
+    void of_reset() {
+        reasons.clear();
+        source_point = CellPoint{};
+        symbols.clear();
+        fish_follow = DOING_NONE;
+        effect_delay = 0;
+    }
+
     // ---- Marking by the clear rules.
 
     // Appends a hit that records no piece kind.

@@ -32,34 +32,6 @@ bool is_restore_code(const std::string& code) {
 
 // ---- Predicates.
 
-bool CandyCell::is_movable() const {
-    return map_state == 1 && lock_level <= 0 && oil_level <= 0 && symbol != SYMBOL_EMPTY && symbol != SYMBOL_STONE &&
-           symbol != SYMBOL_CHOCOLATE && wind_state <= 0;
-}
-
-bool CandyCell::can_move() const {
-    return is_movable() && !(ib_bar_up && ib_bar_down && ib_bar_left && ib_bar_right);
-}
-
-bool CandyCell::can_move_except_bar() const { return is_movable(); }
-
-bool CandyCell::can_click() const {
-    return map_state == 1 && lock_level <= 0 && oil_level <= 0 && in(symbol, 0, 8) && wind_state <= 0;
-}
-
-bool CandyCell::is_static_to_down() const {
-    return map_state != 1 || lock_level > 0 || oil_level > 0 || wind_state > 0 || symbol == SYMBOL_STONE ||
-           symbol == SYMBOL_CHOCOLATE || ib_bar_down;
-}
-
-bool CandyCell::can_down_from(const CandyCell* from, int way) const {
-    if (from == nullptr || !from->is_movable()) return false;
-    if (from->ib_bar_up && from->ib_bar_down && from->ib_bar_left && from->ib_bar_right) return false;
-    if (way == 1) return !from->ib_bar_down && !ib_bar_up;
-    if (way == 2) return (!from->ib_bar_right && !ib_bar_up) || (!from->ib_bar_down && !ib_bar_left);
-    return (!from->ib_bar_left && !ib_bar_up) || (!from->ib_bar_down && !ib_bar_right);
-}
-
 bool CandyCell::can_clear_by_same_same() const {
     return map_state == 1 && wind_state <= 0 && symbol != SYMBOL_EMPTY && symbol != SYMBOL_GOODS_12 &&
            symbol != SYMBOL_GOODS_13 && !(symbol == SYMBOL_STONE && in(stone_type, 10, 13)) && ib_clearable;
@@ -129,10 +101,6 @@ int CandyCell::of_get_color_without_tool() const {
         default:
             return of_get_color();
     }
-}
-
-ToolKind CandyCell::of_get_tool() const {
-    return map_state == 1 && in(symbol, 0, 8) ? static_cast<ToolKind>(tool) : TOOL_NONE;
 }
 
 ClearReason CandyCell::of_get_clear_symbol_reason(const CandyCellClear& record) const {

@@ -4,6 +4,7 @@
 
 #include "board/CandyCell.h"
 #include "core/PF.h"
+#include "core/TaggedText.h"
 
 namespace {
 struct RatioKey {
@@ -145,8 +146,9 @@ CandyCell* finish(CandyCell* cell) {
 CandyRadio::CandyRadio(const std::string& section) { of_init(section); }
 
 void CandyRadio::of_init(const std::string& section) {
-    for (const RatioKey& k : ratio_keys) this->*k.field = PF::read_long_int(PF::key(section, k.name));
-    const std::string moves = PF::key(section, "bomb_timer_base_number");
+    const TaggedText keys(section);
+    for (const RatioKey& k : ratio_keys) this->*k.field = PF::read_long_int(keys.key(k.name));
+    const std::string moves = keys.key("bomb_timer_base_number");
     if (!moves.empty()) bomb_timer_base_number = PF::read_long_int(moves);
 }
 

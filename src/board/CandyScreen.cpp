@@ -6,7 +6,9 @@
 
 #include "board/CandyScreenLoader.h"
 #include "board/LevelFormat.h"
+#include "board/TapFill.h"
 #include "core/PF.h"
+#include "core/TaggedText.h"
 #include "platform/Log.h"
 #include "platform/SpriteFrameCache.h"
 
@@ -25,7 +27,7 @@ std::string quote(const std::string& line) {
 }
 
 // A size key of the level text; 0 when missing.
-std::int64_t read_size(const std::string& level, const std::string& key) { return PF::read_long(PF::key(level, key)); }
+std::int64_t read_size(const TaggedText& level, const char* key) { return PF::read_long(level.key(key)); }
 
 // Symbol layer code of a cell, as the loader reads it back.
 std::string symbol_code(const CandyCell& c) {
@@ -71,18 +73,19 @@ std::string symbol_code(const CandyCell& c) {
 int capped(int layers) { return std::clamp(layers, 0, 9); }
 }  // namespace
 
-CandyScreen::CandyScreen(const std::string& level, const std::string& map) {
+CandyScreen::CandyScreen(const std::string& level_text, const std::string& map) {
+    const TaggedText level(level_text);
     std::int64_t rows = std::max<std::int64_t>(read_size(level, "row_count"), 4);
     std::int64_t cols = std::max<std::int64_t>(read_size(level, "column_count"), 3);
     const std::int64_t colors = std::clamp<std::int64_t>(read_size(level, "color_count"), 3, 6);
 
     bool too_big = false;
     if (rows > level_format::max_rows) {
-        of_load_error("row_count", PF::key(level, "row_count"), "more than 20 rows");
+        of_load_error("row_count", level.key("row_count"), "more than 20 rows");
         too_big = true;
     }
     if (cols > level_format::max_cols) {
-        of_load_error("column_count", PF::key(level, "column_count"), "more than 20 columns");
+        of_load_error("column_count", level.key("column_count"), "more than 20 columns");
         too_big = true;
     }
     if (too_big) {
@@ -92,10 +95,11 @@ CandyScreen::CandyScreen(const std::string& level, const std::string& map) {
         of_load_help("");
     } else {
         of_build(static_cast<int>(rows), static_cast<int>(cols), static_cast<int>(colors));
-        of_load(PF::key(level, "screen"), map);
-        of_load_help(PF::key(level, "help"));
+        of_load(level.key("screen"), map);
+        of_load_help(level.key("help"));
     }
     clear = new CandyScreenClear(ii_rows, ii_cols, this);
+    tap_fill_ = std::make_unique<TapFill>(*this);
 
     for (const auto& row : cells) {
         for (const CandyCell* c : row) {
@@ -110,6 +114,11 @@ CandyScreen::CandyScreen(const std::string& level, const std::string& map) {
 
 CandyScreen::~CandyScreen() { of_release(); }
 
+TapFill& CandyScreen::of_tap_fill() const {
+    if (!tap_fill_ || !tap_fill_->is_for(ii_rows, ii_cols)) tap_fill_ = std::make_unique<TapFill>(*this);
+    return *tap_fill_;
+}
+
 void CandyScreen::of_build(int rows, int cols, int colors) {
     ii_rows = rows;
     ii_cols = cols;
@@ -120,17 +129,28 @@ void CandyScreen::of_build(int rows, int cols, int colors) {
     cells.assign(static_cast<std::size_t>(rows), {});
     cells_under.assign(static_cast<std::size_t>(rows), {});
     for (int r = 0; r < rows; ++r) {
+        cells[r].reserve(static_cast<std::size_t>(cols));
+        cells_under[r].reserve(static_cast<std::size_t>(cols));
         for (int c = 0; c < cols; ++c) {
             cells[r].push_back(new CandyCell());
             cells_under[r].push_back(new CandyCell());
         }
     }
     clear_records = PF::create_matrix(rows, cols, CandyCellClear{});
+    // Room for a few hits a pass, so that a pass does not allocate as it marks.
+    for (auto& line : clear_records) {
+        for (CandyCellClear& record : line) {
+            record.reasons.reserve(4);
+            record.symbols.reserve(4);
+        }
+    }
     top_half.assign(static_cast<std::size_t>(cols), 0);
     help_screen = PF::create_matrix(rows, cols, 1);
     combine_tool = PF::create_matrix(rows, cols, 0);
     combine_point = PF::create_matrix(rows, cols, CellPoint{});
     action = new ToolNeeding(DOING_NONE);
+    tool_needings.reserve(16);
+    tool_needings2.reserve(16);
     for (int i = 0; i < 7; ++i) of_queues(i) = PF::create_matrix(rows, cols, std::vector<int>{});
 }
 
@@ -181,7 +201,8 @@ void CandyScreen::of_load_error(const std::string& key, const std::string& line,
 
 void CandyScreen::of_load(const std::string& screen, const std::string& map) {
     CandyScreenLoader loader(ii_rows, ii_cols, this);
-    auto layer = [&](const char* key) { return PF::key_format(screen, key); };
+    const TaggedText keys(screen);
+    auto layer = [&](const char* key) { return keys.key_format(key); };
 
     std::string map_layer = layer("map");
     const std::string top_half_layer = layer("map_top_half");
@@ -248,23 +269,24 @@ void CandyScreen::of_load(const std::string& screen, const std::string& map) {
 
     for (int i = 0; i < 7; ++i) {
         const std::string key(level_format::queue_keys[i]);
-        loader.of_load_data_new(PF::key_format(screen, key), of_queues(i), key);
+        loader.of_load_data_new(keys.key_format(key), of_queues(i), key);
     }
 }
 
 void CandyScreen::of_load_help(const std::string& help) {
     CandyScreenLoader loader(ii_rows, ii_cols, this);
-    str_help_png_begin = PF::key_format(help, "help_png_begin");
-    str_help_png_before = PF::key_format(help, "help_png_before");
-    const std::string region = PF::key_format(help, "help_screen");
-    const std::string points = PF::key_format(help, "help_points");
-    str_helping_magic = PF::key_format(help, "helping_magic_gaming");
+    const TaggedText keys(help);
+    str_help_png_begin = keys.key_format("help_png_begin");
+    str_help_png_before = keys.key_format("help_png_before");
+    const std::string region = keys.key_format("help_screen");
+    const std::string points = keys.key_format("help_points");
+    str_helping_magic = keys.key_format("helping_magic_gaming");
 
     if (!str_helping_magic.empty() && level_format::boosters.find(str_helping_magic) == std::string_view::npos) {
         str_helping_magic.clear();
         str_help_png_begin.clear();
     } else {
-        for (const std::string& line : PF::spilt(PF::key_format(help, "helping_magic_gaming_points"), "\n")) {
+        for (const std::string& line : PF::spilt(keys.key_format("helping_magic_gaming_points"), "\n")) {
             const auto fields = PF::spilt(line, ",");
             if (fields.size() < 2) continue;
             const std::int64_t row = PF::read_long(fields[0]);

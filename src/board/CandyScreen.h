@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "board/ToolNeeding.h"
 
 class CandyTarget;
+class TapFill;
 
 // The board of the running level: its size and colour count, the cells of its two layers,
 // the per-cell records of the clear rules, the queued special-piece actions, the tutorial and
@@ -99,6 +101,47 @@ public:
     std::int64_t il_from_steps = 0;
     // The first line the loader refused, with its key; empty when everything loaded.
     std::string str_load_error;
+
+    // Which obstacle and piece kinds the board holds, each true when some cell has it. Most
+    // boards hold few of them, so the play loop runs a phase only when its kind is there: an
+    // absent kind's phase would find nothing and draw no random number.
+    struct Kinds {
+        // Pieces 0 to 7 with a second colour 0 to 7 (CandyCell::do_color2 swaps them).
+        bool color2 = false;
+        // Playable cells whose wind leaves (hold 2).
+        bool wind_leaving = false;
+        bool mushrooms = false;
+        // Pie blocks, by their anchor parts.
+        bool pie_blocks = false;
+        // Chocolate with a layer, and map value 5: what chocolate grows from.
+        bool chocolate_sources = false;
+        // Climbing obstacles at one layer.
+        bool climbers = false;
+        bool timer_bombs = false;
+        bool lotus = false;
+        // Cells the status scan of the automatic pass may mark: activated or fire-now pieces,
+        // goods (on exits) and coloured-block parts.
+        bool may_fire = false;
+        // Counted by the reset of a move's start (CandyScreenClear::do_remove_clear_status_all)
+        // alone: cells held by a wind (hold 1), playable periodic spawners.
+        bool wind_held = false;
+        bool periodic_spawners = false;
+    };
+    // The kinds as last counted: at every automatic pass (CandyScreenClear::do_clear_auto), or
+    // by of_count_kinds; the last two at a move's start. A count holds for the steps that
+    // follow it in the same pass; the play loop counts again after it writes a cell in a way
+    // that may add a kind.
+    Kinds kinds;
+    // The board's tap-group fill, kept with its marks so that a fill clears nothing: the tap
+    // decision, the plain clear and the hint ask for a group at every move. One fill at a time.
+    TapFill& of_tap_fill() const;
+
+    // Counts the kinds from the cells into `kinds`.
+    void of_count_kinds();
+    // One cell's kinds as bits, to be or-ed over the cells and read by kinds_of; inline, since
+    // every automatic pass asks it of every cell.
+    static unsigned of_kind_bits(const CandyCell& cell);
+    static Kinds kinds_of(unsigned bits);
 
     // Reads the "screen" section and the map file into the cells.
     void of_load(const std::string& screen, const std::string& map);
@@ -250,6 +293,10 @@ public:
     Matrix<int> of_get_region_count_for_whole_screen() const;
     // Cells whose clear record holds a reason.
     int of_count_clearing() const;
+    // The same cells, as row * ii_cols + col in scan order (row 0 first, then column 0 first),
+    // into `out`; read from the records alone, so that a pass visits its marked cells without
+    // reading the others.
+    void of_get_marked_cells(std::vector<int>& out) const;
     // Playable cells holding that piece kind.
     int of_count_symbol(int kind) const;
     // Tappable special pieces left on the board, for the level-end finale.
@@ -278,6 +325,47 @@ public:
     std::vector<CellPoint> of_find_area(const Matrix<int>& grid, int row, int col, Matrix<int>& marks) const;
 
 private:
+    enum KindBit : unsigned {
+        BIT_COLOR2 = 1u << 0,
+        BIT_WIND_LEAVING = 1u << 1,
+        BIT_MUSHROOMS = 1u << 2,
+        BIT_PIE_BLOCKS = 1u << 3,
+        BIT_CHOCOLATE_SOURCES = 1u << 4,
+        BIT_CLIMBERS = 1u << 5,
+        BIT_TIMER_BOMBS = 1u << 6,
+        BIT_LOTUS = 1u << 7,
+        BIT_MAY_FIRE = 1u << 8,
+    };
+
+    mutable std::unique_ptr<TapFill> tap_fill_;
+
     void of_build(int rows, int cols, int colors);
     void of_release();
 };
+
+inline unsigned CandyScreen::of_kind_bits(const CandyCell& x) {
+    // Most cells hold a plain piece: a few tests settle that they add no kind.
+    if (x.map_state == 1 && x.symbol >= 0 && x.symbol <= 8 && x.color2 < 0 && x.wind_state == 0 &&
+        x.tool != TOOL_TIMER_BOMB && !x.ib_activated && !x.ib_fire_now) {
+        return 0;
+    }
+    const auto bit = [](bool on, unsigned b) { return on ? b : 0u; };
+    const auto in = [](int v, int low, int high) { return (v >= low) & (v <= high); };
+    const bool playable = x.map_state == 1;
+    const bool stone = x.symbol == SYMBOL_STONE;
+    const bool live_stone = stone & playable & (x.stone_level > 0);
+    const bool goods = (x.symbol == SYMBOL_GOODS_12) | (x.symbol == SYMBOL_GOODS_13);
+    unsigned m = bit(playable & in(x.symbol, 0, 7) & in(x.color2, 0, 7), BIT_COLOR2);
+    m |= bit(playable & (x.wind_state == 2), BIT_WIND_LEAVING);
+    m |= bit(live_stone & (x.stone_type == STONE_MUSHROOM), BIT_MUSHROOMS);
+    m |= bit(live_stone & (x.stone_type == STONE_LOTUS), BIT_LOTUS);
+    m |= bit(stone & (x.stone_type == STONE_PIE_10), BIT_PIE_BLOCKS);
+    m |= bit((playable & (x.symbol == SYMBOL_CHOCOLATE) & (x.chocolate_level >= 1)) | (x.map_state == 5),
+             BIT_CHOCOLATE_SOURCES);
+    m |= bit((x.symbol == SYMBOL_MOVE_STONE) & (x.move_stone_type == MOVE_BUG) & (x.move_stone_level == 1), BIT_CLIMBERS);
+    m |= bit(x.tool == TOOL_TIMER_BOMB, BIT_TIMER_BOMBS);
+    m |= bit((in(x.symbol, 0, 8) & (x.ib_activated | x.ib_fire_now)) | (goods & x.ib_exit) |
+                 (stone & in(x.stone_type, STONE_BLOCK_20, STONE_BLOCK_23)),
+             BIT_MAY_FIRE);
+    return m;
+}

@@ -12,7 +12,11 @@ class CandyScreen;
 // special-piece actions work through it on its board. Created and owned by the board.
 class CandyScreenClear {
 public:
-    CandyScreenClear(int rows, int cols, CandyScreen* screen) : ii_rows(rows), ii_cols(cols), screen(screen) {}
+    CandyScreenClear(int rows, int cols, CandyScreen* screen) : ii_rows(rows), ii_cols(cols), screen(screen) {
+        splash_cells_.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+        // Two points a clear call; room for a level's first moves.
+        move_points.reserve(128);
+    }
 
     int ii_rows;
     int ii_cols;
@@ -69,6 +73,8 @@ public:
     int do_exp_around_cake(int row, int col, CandyCellClear& source);
     // A tap that clears something, as two or more cells; fewer means no move is left.
     std::vector<CellPoint> of_get_help_points() const;
+    // Whether of_get_help_points would name a move (two or more points), without the list.
+    bool is_have_move() const;
 
     // ---- Clear dispatch (ClearDispatch.cpp).
     // The routines below name the tapped cell T and its partner P. Most take (T, P); the line
@@ -177,4 +183,10 @@ public:
     int do_need_tool_clearing(ToolNeeding& action);
     // Nothing to finish on the board; always 1.
     int do_need_tool_ending(ToolNeeding& action);
+
+private:
+    // The splash's list of marked cells, kept so that a splash allocates nothing.
+    std::vector<int> splash_cells_;
+    // The cells marked once the last splash was done (of_count_clearing then).
+    int marked_count_ = 0;
 };

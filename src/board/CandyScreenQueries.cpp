@@ -96,6 +96,16 @@ int CandyScreen::of_count_clearing() const {
     return n;
 }
 
+void CandyScreen::of_get_marked_cells(std::vector<int>& out) const {
+    out.clear();
+    for (int r = 0; r < ii_rows; ++r) {
+        const auto& line = clear_records[static_cast<std::size_t>(r)];
+        for (int c = 0; c < ii_cols; ++c) {
+            if (!line[static_cast<std::size_t>(c)].reasons.empty()) out.push_back(r * ii_cols + c);
+        }
+    }
+}
+
 int CandyScreen::of_count_symbol(int kind) const {
     int n = 0;
     for (const auto& row : cells) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/PF.h"
+#include "core/TaggedText.h"
 #include "platform/Files.h"
 
 namespace {
@@ -105,12 +106,13 @@ void CandyTarget::of_init(const std::string& level_text) {
         {"target_bottle", &CandyTarget::il_target_bottle},
         {"target_hardstone1", &CandyTarget::il_target_hardstone1},
     };
-    for (const GoalKey& k : keys) this->*k.goal = PF::read_long(PF::key(level_text, k.key));
+    const TaggedText level(level_text);
+    for (const GoalKey& k : keys) this->*k.goal = PF::read_long(level.key(k.key));
     for (int i = 0; i < 3; ++i) {
-        il_score_star[i] = PF::read_long(PF::key(level_text, "target_score_star" + std::to_string(i + 1)));
+        il_score_star[i] = PF::read_long(level.key("target_score_star" + std::to_string(i + 1)));
     }
     for (int t = 1; t <= 8; ++t) {
-        il_target_bigstone[t] = PF::read_long(PF::key(level_text, "target_bigstone_type" + std::to_string(t)));
+        il_target_bigstone[t] = PF::read_long(level.key("target_bigstone_type" + std::to_string(t)));
     }
 
     // Only star 3 is read as given; stars 1 and 2 are fixed fractions of it. Any int64 times

@@ -53,6 +53,19 @@ Neighbours splash_targets(const CandyScreen& s, int row, int col) {
     return out;
 }
 
+// Some playable cell holds what a splash may hit: a stone, a moving obstacle, chocolate, oil.
+bool holds_splash_target(const CandyScreen& s) {
+    for (const auto& line : s.cells) {
+        for (const CandyCell* n : line) {
+            if (n->map_state == 1 && (n->symbol == SYMBOL_STONE || n->symbol == SYMBOL_MOVE_STONE ||
+                                      n->symbol == SYMBOL_CHOCOLATE || n->oil_level > 0)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool stone_takes_splash(const CandyCell& n, const CandyCellClear& source) {
     if (n.symbol != SYMBOL_STONE || n.stone_level <= 0) return false;
     switch (n.stone_type) {
@@ -67,9 +80,16 @@ bool stone_takes_splash(const CandyCell& n, const CandyCellClear& source) {
 }  // namespace
 
 int CandyScreenClear::do_clear_auto() {
-    do_clear_by_status();
+    // The kinds are counted at every automatic pass; the status scan runs only when a cell it
+    // could mark exists.
+    screen->of_count_kinds();
+    if (screen->kinds.may_fire) {
+        do_clear_by_status();
+    } else {
+        for (auto& line : screen->combine_tool) std::fill(line.begin(), line.end(), 0);
+    }
     do_exp_around();
-    return screen->of_count_clearing();
+    return marked_count_;
 }
 
 void CandyScreenClear::do_clear_by_status() {
@@ -121,39 +141,66 @@ void CandyScreenClear::do_clear_by_status() {
 
 int CandyScreenClear::do_exp_around() {
     CandyScreen& s = *screen;
-    for (int r = 0; r < s.ii_rows; ++r) {
-        for (int c = 0; c < s.ii_cols; ++c) {
-            const CandyCell& x = *s.cells[r][c];
-            CandyCellClear& record = s.clear_records[r][c];
-            if (record.reasons.empty() || x.map_state != 1 || !in(x.symbol, 0, 8) || x.wind_state > 0) continue;
-            // The lock and the oil each take one hit before the piece is reached.
-            const ClearReason a = x.of_get_clear_symbol_reason(record);
-            const ClearReason b = x.lock_level > 0 ? x.of_get_clear_lock_reason(record) : REASON_NONE;
-            const bool hard = a == REASON_NORMAL || a == REASON_SAME;
-            const bool soft = b == REASON_NORMAL || b == REASON_BOMB || a == REASON_NORMAL || a == REASON_LINE ||
-                              a == REASON_BOMB || a == REASON_SAME;
-            if (!hard && !soft) continue;
-            // The splash runs after every queued action over every marked piece, and most marked
-            // pieces touch nothing it could hit: each kind is splashed only when a neighbour has it.
-            bool stone = false;
-            bool move_stone = false;
-            bool chocolate = false;
-            bool oil = false;
-            for (const CellPoint& p : splash_targets(s, r, c)) {
-                const CandyCell& n = *s.cells[p.row][p.col];
-                stone = stone || n.symbol == SYMBOL_STONE;
-                move_stone = move_stone || n.symbol == SYMBOL_MOVE_STONE;
-                chocolate = chocolate || n.symbol == SYMBOL_CHOCOLATE;
-                oil = oil || n.oil_level > 0;
-            }
-            if (hard) {
-                if (stone) do_exp_around_stone(r, c, record);
-                if (move_stone) do_exp_around_move_stone(r, c, record);
-            }
-            if (soft) {
-                if (chocolate) do_exp_around_chocolate(r, c, record);
-                if (oil) do_exp_around_oil(r, c, record);
-            }
+    // The marked cells in scan order, read from the records alone; a splash that marks a
+    // neighbour later in the order adds it, as a scan of the board would meet it.
+    std::vector<int>& marked = splash_cells_;
+    s.of_get_marked_cells(marked);
+    marked_count_ = static_cast<int>(marked.size());
+    // Past a few marked pieces, one look at the board costs less than their neighbours: a board
+    // without anything a splash hits is left as it is.
+    if (marked.size() >= 8 && !holds_splash_target(s)) return 1;
+    const int cols = s.ii_cols;
+    for (std::size_t k = 0; k < marked.size(); ++k) {
+        const int i = marked[k];
+        const int r = i / cols;
+        const int c = i % cols;
+        const CandyCell& x = *s.cells[r][c];
+        CandyCellClear& record = s.clear_records[r][c];
+        if (x.map_state != 1 || !in(x.symbol, 0, 8) || x.wind_state > 0) continue;
+        // The lock and the oil each take one hit before the piece is reached.
+        const ClearReason a = x.of_get_clear_symbol_reason(record);
+        const ClearReason b = x.lock_level > 0 ? x.of_get_clear_lock_reason(record) : REASON_NONE;
+        const bool hard = a == REASON_NORMAL || a == REASON_SAME;
+        const bool soft = b == REASON_NORMAL || b == REASON_BOMB || a == REASON_NORMAL || a == REASON_LINE ||
+                          a == REASON_BOMB || a == REASON_SAME;
+        if (!hard && !soft) continue;
+        // The splash runs after every queued action over every marked piece, and most marked
+        // pieces touch nothing it could hit: each kind is splashed only when a neighbour has it.
+        bool stone = false;
+        bool move_stone = false;
+        bool chocolate = false;
+        bool oil = false;
+        for (const CellPoint& p : splash_targets(s, r, c)) {
+            const CandyCell& n = *s.cells[p.row][p.col];
+            stone = stone || n.symbol == SYMBOL_STONE;
+            move_stone = move_stone || n.symbol == SYMBOL_MOVE_STONE;
+            chocolate = chocolate || n.symbol == SYMBOL_CHOCOLATE;
+            oil = oil || n.oil_level > 0;
+        }
+        if (!stone && !move_stone && !chocolate && !oil) continue;
+        // The splash marks only neighbours: those it marks now are counted, and the ones after
+        // this cell in the order (right, then above) are visited later.
+        const Neighbours around = splash_targets(s, r, c);
+        bool open[4] = {};
+        for (int n = 0; n < around.count; ++n) {
+            open[n] = s.clear_records[around.points[n].row][around.points[n].col].reasons.empty();
+        }
+        if (hard) {
+            if (stone) do_exp_around_stone(r, c, record);
+            if (move_stone) do_exp_around_move_stone(r, c, record);
+        }
+        if (soft) {
+            if (chocolate) do_exp_around_chocolate(r, c, record);
+            if (oil) do_exp_around_oil(r, c, record);
+        }
+        for (int n = 0; n < around.count; ++n) {
+            const CellPoint& p = around.points[n];
+            if (!open[n] || s.clear_records[p.row][p.col].reasons.empty()) continue;
+            ++marked_count_;
+            const int next = p.row * cols + p.col;
+            if (next < i) continue;
+            marked.insert(std::upper_bound(marked.begin() + static_cast<std::ptrdiff_t>(k) + 1, marked.end(), next),
+                          next);
         }
     }
     return 1;
@@ -240,7 +287,7 @@ std::vector<CellPoint> CandyScreenClear::of_get_help_points() const {
         if (s.helping_magic_points.size() == 1) return {s.helping_magic_points[0], s.helping_magic_points[0]};
         return s.helping_magic_points;
     }
-    TapFill group(s);
+    TapFill& group = s.of_tap_fill();
     for (int r = 0; r < s.ii_rows; ++r) {
         for (int c = 0; c < s.ii_cols; ++c) {
             const CandyCell& cell = *s.cells[r][c];
@@ -255,4 +302,28 @@ std::vector<CellPoint> CandyScreenClear::of_get_help_points() const {
         }
     }
     return {};
+}
+
+bool CandyScreenClear::is_have_move() const {
+    const CandyScreen& s = *screen;
+    if (s.ib_help && !s.help_points.empty()) return true;
+    if (!s.str_helping_magic.empty() && !s.helping_magic_points.empty()) return true;
+    // A tappable cell whose group has two or more cells has a neighbour of its tap colour.
+    const bool groups = TapFill::fits(s.ii_rows, s.ii_cols);
+    for (int r = 0; r < s.ii_rows; ++r) {
+        for (int c = 0; c < s.ii_cols; ++c) {
+            const CandyCell& cell = *s.cells[r][c];
+            if (!cell.can_click()) continue;
+            const int v = tap_colour(cell);
+            if (v == 8) return true;
+            if (!groups) continue;
+            if ((c + 1 < s.ii_cols && tap_colour(*s.cells[r][c + 1]) == v) ||
+                (c > 0 && tap_colour(*s.cells[r][c - 1]) == v) ||
+                (r + 1 < s.ii_rows && tap_colour(*s.cells[r + 1][c]) == v) ||
+                (r > 0 && tap_colour(*s.cells[r - 1][c]) == v)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }

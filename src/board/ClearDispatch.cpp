@@ -99,7 +99,7 @@ int CandyScreenClear::do_clear(CellPoint first, CellPoint second, ClearAction ac
         default: return 0;
     }
     do_exp_around();
-    return screen->of_count_clearing();
+    return marked_count_;
 }
 
 int CandyScreenClear::do_clear_line_line(CellPoint partner, CellPoint tapped) {
@@ -346,21 +346,33 @@ void CandyScreenClear::do_clear_cell_by_magic(int row, int col, bool special_hit
 
 void CandyScreenClear::do_remove_clear_and_combine_status() {
     CandyScreen& s = *screen;
-    for (auto& line : s.clear_records) std::fill(line.begin(), line.end(), CandyCellClear{});
+    // Records keep the room of their lists, so that marking them again allocates nothing.
+    for (auto& line : s.clear_records) {
+        for (CandyCellClear& record : line) record.of_reset();
+    }
     for (auto& line : s.combine_tool) std::fill(line.begin(), line.end(), 0);
     for (auto& line : s.combine_point) std::fill(line.begin(), line.end(), CellPoint{});
 }
 
 void CandyScreenClear::do_remove_clear_status_all() {
     CandyScreen& s = *screen;
-    for (auto& line : s.clear_records) std::fill(line.begin(), line.end(), CandyCellClear{});
+    for (auto& line : s.clear_records) {
+        for (CandyCellClear& record : line) record.of_reset();
+    }
     for (auto& line : s.combine_tool) std::fill(line.begin(), line.end(), 0);
+    // The reset visits every cell: it notes on the way the two kinds the move's start asks for.
+    bool held = false;
+    bool periodic = false;
     for (auto& line : s.cells) {
         for (CandyCell* c : line) {
             c->ib_clearable = true;
             c->ib_fire_now = false;
             c->ib_activated = false;
             c->ib_combined = false;
+            held |= c->wind_state == 1;
+            periodic |= c->map_state == 1 && c->ib_new && c->ib_new_periodic;
         }
     }
+    s.kinds.wind_held = held;
+    s.kinds.periodic_spawners = periodic;
 }

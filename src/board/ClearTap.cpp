@@ -76,7 +76,7 @@ ClearAction CandyScreenClear::of_get_action_2(int row, int col, CellPoint& partn
     if (!screen->is_on_board(row, col)) return ACTION_NONE;
     const int v = tap_colour(*screen->cells[row][col]);
     if (!in(v, 0, 8)) return ACTION_NONE;
-    TapFill group(*screen);
+    TapFill& group = screen->of_tap_fill();
     const int n = group.fill(row, col);
     if (v != 8) return n >= 2 ? ACTION_NORMAL : ACTION_NONE;
     if (n == 1) return ACTION_NORMAL;
@@ -87,7 +87,7 @@ ClearAction CandyScreenClear::of_get_action_2(int row, int col, CellPoint& partn
 int CandyScreenClear::do_clear_normal_2(CellPoint point, CellPoint /*second*/, ClearAction action) {
     if (action != ACTION_NORMAL || !screen->is_on_board(point.row, point.col)) return 0;
     if (!in(tap_colour(*screen->cells[point.row][point.col]), 0, 8)) return 0;
-    TapFill group(*screen);
+    TapFill& group = screen->of_tap_fill();
     const int n = group.fill(point.row, point.col);
     for (int i = 0; i < n; ++i) {
         const CellPoint p = group.at(i);

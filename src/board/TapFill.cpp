@@ -1,13 +1,15 @@
 // A tap group's fill over the cells' tap colours without building the colour matrix.
 #include "board/TapFill.h"
 
+#include <climits>
+
 #include "board/CandyScreen.h"
 
 TapFill::TapFill(const CandyScreen& screen)
     : screen_(screen),
       rows_(screen.ii_rows),
       cols_(screen.ii_cols),
-      fits_(rows_ > 0 && cols_ > 0 && rows_ <= level_format::max_rows && cols_ <= level_format::max_cols) {
+      fits_(fits(rows_, cols_)) {
     if (fits_) {
         for (int i = 0; i < rows_ * cols_; ++i) seen_[i] = 0;
     }
@@ -15,6 +17,10 @@ TapFill::TapFill(const CandyScreen& screen)
 
 int TapFill::fill(int row, int col) {
     if (!fits_ || row < 0 || col < 0 || row >= rows_ || col >= cols_) return 0;
+    if (fill_number_ == INT_MAX) {
+        for (int i = 0; i < rows_ * cols_; ++i) seen_[i] = 0;
+        fill_number_ = 0;
+    }
     ++fill_number_;
     const int mark = fill_number_;
     const auto& cells = screen_.cells;

@@ -30,6 +30,11 @@ public:
     TapFill& operator=(const TapFill&) = delete;
 
     bool fits() const { return fits_; }
+    // The fill was made for a board of that size.
+    bool is_for(int rows, int cols) const { return rows == rows_ && cols == cols_; }
+    static bool fits(int rows, int cols) {
+        return rows > 0 && cols > 0 && rows <= level_format::max_rows && cols <= level_format::max_cols;
+    }
     // The group around (row, col); its size, 0 off the board. Each fill starts afresh.
     int fill(int row, int col);
     // The i-th cell of the last fill, in fill order.

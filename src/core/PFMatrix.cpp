@@ -2,28 +2,16 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "core/PF.h"
 
 namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// Walks the non-empty lines of a layer from the last one up, calling take(row, cells).
-template <class Take>
-void walk_layer(const std::string& text, const std::string& separator, int rows, Take take) {
-    std::string copy = text;
-    PF::replaceall(copy, "\r\n", "\n");
-    const std::vector<std::string> lines = PF::spilt(copy, "\n");
-    int row = 0;
-    for (auto it = lines.rbegin(); it != lines.rend() && row < rows; ++it) {
-        if (it->empty()) continue;
-        take(row, PF::spilt(*it, separator));
-        ++row;
-    }
-}
-}  // namespace
-
-int PF::read_int(const std::string& text) {
+// PF::read_int on a view.
+int read_int_view(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && is_blank(text[i])) ++i;
     bool negative = false;
@@ -41,6 +29,50 @@ int PF::read_int(const std::string& text) {
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
 }
+
+// The pieces of a line as PF::spilt cuts them, as views into it, into `out` (its room reused).
+void cut_line(std::string_view line, const std::string& separator, std::vector<std::string_view>& out) {
+    out.clear();
+    if (separator.empty()) {
+        for (std::size_t i = 0; i < line.size(); ++i) out.push_back(line.substr(i, 1));
+        return;
+    }
+    std::size_t from = 0;
+    for (std::size_t at = line.find(separator); at != std::string_view::npos; at = line.find(separator, from)) {
+        out.push_back(line.substr(from, at - from));
+        from = at + separator.size();
+    }
+    out.push_back(line.substr(from));
+}
+
+// Walks the non-empty lines of a layer from the last one up, calling take(row, cells). Lines
+// end at LF, a CR before it dropped (as CR LF read as LF); the level start reads some twenty
+// layers, so the walk keeps one list of lines and one of pieces.
+template <class Take>
+void walk_layer(const std::string& text, const std::string& separator, int rows, Take take) {
+    std::vector<std::string_view> lines;
+    const std::string_view all(text);
+    std::size_t from = 0;
+    for (std::size_t at = all.find('\n'); at != std::string_view::npos; at = all.find('\n', from)) {
+        std::string_view line = all.substr(from, at - from);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        from = at + 1;
+    }
+    lines.push_back(all.substr(from));
+    std::vector<std::string_view> cells;
+    int row = 0;
+    for (auto it = lines.rbegin(); it != lines.rend() && row < rows; ++it) {
+        if (it->empty()) continue;
+        cut_line(*it, separator, cells);
+        take(row, cells);
+        ++row;
+    }
+}
+}  // namespace
+
+int PF::read_int(const std::string& text) { return read_int_view(text); }
+
 
 std::int64_t PF::read_long(const std::string& text) {
     std::size_t i = 0;
@@ -72,9 +104,9 @@ std::vector<std::vector<int>> PF::parse_matrix(const std::string& text, const st
                                                int columns, int initial) {
     auto matrix = create_matrix(rows, columns, initial);
     if (rows <= 0 || columns <= 0) return matrix;
-    walk_layer(text, separator, rows, [&](int row, const std::vector<std::string>& cells) {
+    walk_layer(text, separator, rows, [&](int row, const std::vector<std::string_view>& cells) {
         const std::size_t n = std::min(cells.size(), static_cast<std::size_t>(columns));
-        for (std::size_t k = 0; k < n; ++k) matrix[row][k] = read_int(cells[k]);
+        for (std::size_t k = 0; k < n; ++k) matrix[row][k] = read_int_view(cells[k]);
     });
     return matrix;
 }
@@ -83,9 +115,9 @@ std::vector<std::vector<std::string>> PF::parse_matrix_string(const std::string&
                                                               int rows, int columns, const std::string& initial) {
     auto matrix = create_matrix(rows, columns, initial);
     if (rows <= 0 || columns <= 0) return matrix;
-    walk_layer(text, separator, rows, [&](int row, const std::vector<std::string>& cells) {
+    walk_layer(text, separator, rows, [&](int row, const std::vector<std::string_view>& cells) {
         const std::size_t n = std::min(cells.size(), static_cast<std::size_t>(columns));
-        for (std::size_t k = 0; k < n; ++k) matrix[row][k] = cells[k];
+        for (std::size_t k = 0; k < n; ++k) matrix[row][k].assign(cells[k].data(), cells[k].size());
     });
     return matrix;
 }

@@ -19,11 +19,14 @@ std::string PF::key_format(const std::string& text, const std::string& key) {
 
 void PF::format_string(std::string& text) {
     replaceall(text, "\r\n", "\n");
-    replaceall(text, "\t", "");
-    replaceall(text, " ", "");
-    while (text.size() >= 2 && text.find("\n\n") != std::string::npos) {
-        replaceall(text, "\n\n", "\n");
+    // Tabs and spaces out and runs of LF down to one, in place: every layer of a level passes
+    // here at the level start.
+    std::size_t kept = 0;
+    for (const char c : text) {
+        if (c == '\t' || c == ' ' || (c == '\n' && kept > 0 && text[kept - 1] == '\n')) continue;
+        text[kept++] = c;
     }
+    text.resize(kept);
     if (!text.empty() && text.front() == '\n') text.erase(0, 1);
     if (!text.empty() && text.back() == '\n') text.pop_back();
 }

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "HostRun.h"
 #include "board/ClearFixture.h"
+#include "driver/PlainLevel.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -41,19 +45,41 @@ TEST(HostPlay, GoldenOutput) {
     expect_golden("play_lv_012.txt", run.out);
 }
 
-// Every authored level ends with a result, and its signature line is the pinned one: a change
-// that alters play shows as a changed signature.
+// Every authored level, every benchmark board and a few seeded plain boards end with a result,
+// and each signature line is the pinned one: a change that alters play shows as a changed
+// signature.
 TEST(HostPlay, AutoplaySignatures) {
     std::string signatures;
-    for (int n = 1; n <= 12; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "lv_%03d", n);
-        const HostRun run = run_host(assets, std::string("autoplay screen/") + name + " --seed 1");
+    auto sign = [&](const std::string& folder, const std::string& name) {
+        const HostRun run = run_host(folder, "autoplay " + name + " --seed 1");
         EXPECT_EQ(run.status, 0) << name << ": " << run.err;
         const std::string line = last_line(run.out);
         EXPECT_EQ(line.rfind("signature: ", 0), 0u) << name;
         EXPECT_EQ(line.find("stopped"), std::string::npos) << name << " did not reach a result";
         signatures += line + "\n";
+    };
+    for (int n = 1; n <= 12; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "lv_%03d", n);
+        sign(assets, std::string("screen/") + name);
+    }
+    const std::string boards = assets + "../bench/boards/";
+    std::vector<std::string> board_names;
+    for (const auto& entry : std::filesystem::directory_iterator(boards)) {
+        if (entry.path().extension() == ".txt") board_names.push_back(entry.path().filename().string());
+    }
+    std::sort(board_names.begin(), board_names.end());
+    for (const std::string& name : board_names) sign(boards, name);
+    TempFolder plain;
+    const struct {
+        int rows, cols, colours;
+        unsigned seed;
+    } plain_boards[] = {{9, 9, 5, 1}, {9, 9, 5, 2}, {9, 9, 4, 3}, {12, 8, 6, 4}, {15, 15, 5, 5}, {20, 20, 5, 6}};
+    for (const auto& b : plain_boards) {
+        const std::string name = "plain_" + std::to_string(b.rows) + "x" + std::to_string(b.cols) + "_" +
+                                 std::to_string(b.colours) + "_" + std::to_string(b.seed);
+        plain.write(name, plain_level_text(b.rows, b.cols, b.colours, 40, b.seed));
+        sign(plain.path(), name);
     }
     expect_golden("autoplay_signatures.txt", signatures);
 }

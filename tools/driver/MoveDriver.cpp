@@ -65,6 +65,9 @@ MoveDriver::MoveDriver(CandyScreen& board, CandyTarget& goals, const CandyRadio&
     spawn_counts_.assign(rows, std::vector<int>(cols, 0));
     blocked_.assign(rows, std::vector<int>(cols, 0));
     trace_.reserve(64);
+    marked_.reserve(rows * cols);
+    spawners_.reserve(rows * cols);
+    row_holes_.reserve(rows);
 }
 
 MoveDriver::MoveDriver(DriverLevel& level, PieceSource source, int pass_cap)
@@ -181,9 +184,11 @@ void MoveDriver::do_start_move(CellPoint tapped, CellPoint partner, ClearAction 
     const int marked = board_.clear->do_clear(tapped, partner, action);
     add_trace(TraceStep::TAP, action, marked);
     goals_.of_cal_big(action);
-    board_.clear->do_clear_wind();
+    // The clear's reset counted the wind holds and periodic spawners; a clear that marked
+    // nothing may not have reset, so then both steps run.
+    if (marked == 0 || board_.kinds.wind_held) board_.clear->do_clear_wind();
     for (int& count : board_.wind_counts) ++count;
-    board_.of_add_no_new_moves_count();
+    if (marked == 0 || board_.kinds.periodic_spawners) board_.of_add_no_new_moves_count();
     board_.ib_help = false;
 }
 
@@ -255,40 +260,41 @@ void MoveDriver::do_clear_symbol() {
     lucks_.clear();
     int applied = 0;
     std::int64_t cleared = 0;
-    for (int r = 0; r < board_.ii_rows; ++r) {
-        for (int c = 0; c < board_.ii_cols; ++c) {
-            CandyCell& cell = *board_.cells[r][c];
-            if (cell.map_state != 1 || board_.clear_records[r][c].reasons.empty()) continue;
-            ++applied;
-            // The cell as it was, as its clone would hold it (before_ never takes links or a
-            // covering, so they stay empty), and its record: the rules of the cell must not see
-            // either change under them.
-            CandyCell::of_copy_all(&cell, &before_);
-            record_ = board_.clear_records[r][c];
+    board_.of_get_marked_cells(marked_);
+    for (const int i : marked_) {
+        const int r = i / board_.ii_cols;
+        const int c = i % board_.ii_cols;
+        CandyCell& cell = *board_.cells[r][c];
+        if (cell.map_state != 1) continue;
+        ++applied;
+        // The cell as it was, as its clone would hold it (before_ never takes links or a
+        // covering, so they stay empty), and its record: the rules of the cell must not see
+        // either change under them.
+        CandyCell::of_copy_all(&cell, &before_);
+        record_ = board_.clear_records[r][c];
 
-            cell.do_clear(record_);
-            std::int64_t score = goals_.of_cal(before_, cell);
-            goals_.of_cal_score_by_config(before_, cell, score);
+        cell.do_clear(record_);
+        std::int64_t score = goals_.of_cal(before_, cell);
+        goals_.of_cal_score_by_config(before_, cell, score);
 
-            if (in(before_.symbol, 0, 8) && cell.symbol == SYMBOL_EMPTY) {
-                ++cleared;
-                const bool wind = has_reason(record_, REASON_WIND);
-                if (before_.tool == TOOL_EGG && !wind) eggs_.push_back(CellPoint{r, c, 0});
-                if (before_.tool == TOOL_LUCK && !wind) lucks_.push_back(CellPoint{r, c, 0});
-                if (before_.tool == TOOL_ADD_5_SECONDS) limits_.time_left = add_saturated(limits_.time_left, 5);
-                if (before_.tool == TOOL_ADD_5_MOVES) limits_.moves_left = add_saturated(limits_.moves_left, 5);
-            }
-            if (before_.wind_state == 2 && cell.wind_state == 1) board_.wind_counts.push_back(0);
-            if (before_.symbol == SYMBOL_CHOCOLATE &&
-                (cell.symbol == SYMBOL_EMPTY ||
-                 (cell.symbol == SYMBOL_CHOCOLATE && cell.chocolate_level < before_.chocolate_level))) {
-                moves_since_chocolate_ = 0;
-                move_parity_ = 0;
-            }
-            do_clear_symbol_add_needing(before_, cell, r, c, record_);
-            goals_.of_add_score(score);
-            goals_.il_move_score = add_saturated(goals_.il_move_score, score);
+        if (in(before_.symbol, 0, 8) && cell.symbol == SYMBOL_EMPTY) {
+            ++cleared;
+            const bool wind = has_reason(record_, REASON_WIND);
+            if (before_.tool == TOOL_EGG && !wind) eggs_.push_back(CellPoint{r, c, 0});
+            if (before_.tool == TOOL_LUCK && !wind) lucks_.push_back(CellPoint{r, c, 0});
+            if (before_.tool == TOOL_ADD_5_SECONDS) limits_.time_left = add_saturated(limits_.time_left, 5);
+            if (before_.tool == TOOL_ADD_5_MOVES) limits_.moves_left = add_saturated(limits_.moves_left, 5);
         }
+        if (before_.wind_state == 2 && cell.wind_state == 1) board_.wind_counts.push_back(0);
+        if (before_.symbol == SYMBOL_CHOCOLATE &&
+            (cell.symbol == SYMBOL_EMPTY ||
+             (cell.symbol == SYMBOL_CHOCOLATE && cell.chocolate_level < before_.chocolate_level))) {
+            moves_since_chocolate_ = 0;
+            move_parity_ = 0;
+        }
+        do_clear_symbol_add_needing(before_, cell, r, c, record_);
+        goals_.of_add_score(score);
+        goals_.il_move_score = add_saturated(goals_.il_move_score, score);
     }
     goals_.il_move_cleared = add_saturated(goals_.il_move_cleared, cleared);
     add_trace(TraceStep::PASS, applied, static_cast<int>(cleared));

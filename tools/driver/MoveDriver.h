@@ -221,6 +221,8 @@ private:
     CandyScreen::Matrix<int> spawn_counts_;
     CandyScreen::Matrix<int> blocked_;
     std::vector<CellPoint> spawners_;
+    // The marked cells of the pass being applied.
+    std::vector<int> marked_;
     // Holes of the current fill that are not spawners, in all and by row.
     int holes_ = 0;
     std::vector<int> row_holes_;

@@ -26,11 +26,14 @@ MoveDriver::Step MoveDriver::do_down_step2() {
     add_trace(TraceStep::CASCADE, marked);
     if (marked > 0) return Step::CLEAR;
 
+    // The automatic pass counted the kinds the board holds: a phase whose kind is absent would
+    // find nothing, so it is left out.
+    const CandyScreen::Kinds& kinds = board_.kinds;
     if (!ib_phase_color2_) {
         ib_phase_color2_ = true;
         bool changed = false;
-        for (auto& line : board_.cells) {
-            for (CandyCell* cell : line) changed = cell->do_color2() != 0 || changed;
+        for (std::size_t r = 0; kinds.color2 && r < board_.cells.size(); ++r) {
+            for (CandyCell* cell : board_.cells[r]) changed = cell->do_color2() != 0 || changed;
         }
         if (changed) {
             add_trace(TraceStep::PHASE, TraceStep::COLOR2);
@@ -39,17 +42,17 @@ MoveDriver::Step MoveDriver::do_down_step2() {
     }
     if (!ib_phase_wind_) {
         ib_phase_wind_ = true;
-        if (do_down_deal_wind()) {
+        if ((kinds.wind_leaving || !board_.wind_counts.empty()) && do_down_deal_wind()) {
             add_trace(TraceStep::PHASE, TraceStep::WIND);
             return Step::CLEAR;
         }
     }
     // Roads, wheel endings and big stones are the play loop's.
-    if (board_.of_reset_mushroom_state()) {
+    if (kinds.mushrooms && board_.of_reset_mushroom_state()) {
         add_trace(TraceStep::PHASE, TraceStep::MUSHROOMS);
         return Step::CLEAR;
     }
-    if (board_.of_reset_pie_bomb_state()) {
+    if (kinds.pie_blocks && board_.of_reset_pie_bomb_state()) {
         for (int r = 0; r < board_.ii_rows; ++r) {
             for (int c = 0; c < board_.ii_cols; ++c) {
                 const CandyCell& cell = *board_.cells[r][c];
@@ -59,7 +62,7 @@ MoveDriver::Step MoveDriver::do_down_step2() {
         add_trace(TraceStep::PHASE, TraceStep::PIE_BOMBS);
         return Step::CLEAR;
     }
-    if (moves_since_chocolate_ > 0) {
+    if (moves_since_chocolate_ > 0 && kinds.chocolate_sources) {
         const CellPoint p = board_.of_get_chocolate_position(move_parity_ % 2 == 0);
         if (board_.is_on_board(p.row, p.col) && board_.cells[p.row][p.col]->map_state == 1) {
             CandyCell& cell = *board_.cells[p.row][p.col];
@@ -69,7 +72,7 @@ MoveDriver::Step MoveDriver::do_down_step2() {
             add_trace(TraceStep::PHASE, TraceStep::CHOCOLATE);
         }
     }
-    if (!ib_phase_bug_ && moves_done_ > 0 && do_down_deal_bug_up()) {
+    if (!ib_phase_bug_ && moves_done_ > 0 && kinds.climbers && do_down_deal_bug_up()) {
         ib_phase_bug_ = true;
         add_trace(TraceStep::PHASE, TraceStep::BUGS);
         if (board_.clear->do_clear_auto() > 0) return Step::CLEAR;
@@ -129,20 +132,23 @@ MoveDriver::Step MoveDriver::do_finish_down() {
         ++moves_done_;
     }
     auto_shuffles_ = 0;
-    if (board_.clear->of_get_help_points().size() < 2) return Step::SHUFFLE;
+    if (!board_.clear->is_have_move()) return Step::SHUFFLE;
+    // The kinds of the last automatic pass: since then pieces have only moved or turned into
+    // chocolate, which none of the checks below reads.
+    const CandyScreen::Kinds& kinds = board_.kinds;
 
     if (!ib_move_checked_) {
         ib_move_checked_ = true;
         // From the second finished move on: escaped bugs, then the timer bombs count down.
         if (moves_done_ > 1) {
-            if (!ib_phase_bug_ && !board_.of_get_bug_up_failing().empty()) {
+            if (!ib_phase_bug_ && kinds.climbers && !board_.of_get_bug_up_failing().empty()) {
                 add_trace(TraceStep::PHASE, TraceStep::BUG_ESCAPE);
                 do_finish(LOST, FAIL_BUG_ESCAPE);
                 return Step::DONE;
             }
             bool counted = false;
-            for (auto& line : board_.cells) {
-                for (CandyCell* cell : line) {
+            for (std::size_t r = 0; kinds.timer_bombs && r < board_.cells.size(); ++r) {
+                for (CandyCell* cell : board_.cells[r]) {
                     if (cell->map_state != 1 || cell->symbol < 0 || cell->symbol > 7 || cell->tool != TOOL_TIMER_BOMB ||
                         cell->ib_timer_fresh) {
                         continue;
@@ -151,15 +157,16 @@ MoveDriver::Step MoveDriver::do_finish_down() {
                     counted = true;
                 }
             }
-            for (auto& line : board_.cells) {
-                for (CandyCell* cell : line) cell->ib_timer_fresh = false;
+            // The flag is read only on timer bombs, and every new timer bomb comes with it set.
+            for (std::size_t r = 0; kinds.timer_bombs && r < board_.cells.size(); ++r) {
+                for (CandyCell* cell : board_.cells[r]) cell->ib_timer_fresh = false;
             }
             if (counted) add_trace(TraceStep::PHASE, TraceStep::TIMERS);
         }
         // A lotus touched in this move at its last layer grows its second layer back.
         bool grew = false;
-        for (auto& line : board_.cells) {
-            for (CandyCell* cell : line) {
+        for (std::size_t r = 0; kinds.lotus && r < board_.cells.size(); ++r) {
+            for (CandyCell* cell : board_.cells[r]) {
                 if (!cell->is_lotus()) continue;
                 if (cell->lotus_touched == 1 && cell->stone_level == 1) {
                     cell->stone_level = 2;
@@ -171,7 +178,7 @@ MoveDriver::Step MoveDriver::do_finish_down() {
         if (grew) add_trace(TraceStep::PHASE, TraceStep::LOTUS);
     }
 
-    if (!board_.of_get_bomb_timer_zero_position().empty()) {
+    if (kinds.timer_bombs && !board_.of_get_bomb_timer_zero_position().empty()) {
         do_finish(LOST, FAIL_BOMB_TIMER);
     } else if (limits_.moves_total >= 1 && limits_.moves_left <= 0) {
         do_finish(LOST, FAIL_MOVES_OUT);
@@ -204,7 +211,7 @@ MoveDriver::Step MoveDriver::do_shuffle() {
         CandyCell::do_exchange(board_.cells[a.row][a.col], board_.cells[b.row][b.col]);
         ++done;
     }
-    const bool has_move = done > 0 && board_.clear->of_get_help_points().size() >= 2;
+    const bool has_move = done > 0 && board_.clear->is_have_move();
     add_trace(TraceStep::SHUFFLE, done, has_move ? 1 : 0);
     if (!has_move) {
         if (done > 0 && auto_shuffles_ < 2) return Step::SHUFFLE;
