@@ -33,7 +33,6 @@ namespace {
 constexpr const char* usage_text = "N [--size WxH] [--seed S] [--tree] [--legend] [--check]";
 // Past every redraw delay of the board's first drawing.
 constexpr double settle_seconds = 2;
-constexpr long long max_side = 10000;
 
 int usage() {
     std::fprintf(stderr, "usage: host view %s\n", usage_text);
