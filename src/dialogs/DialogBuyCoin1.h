@@ -22,6 +22,9 @@ public:
     static constexpr const char* variant_regular = "buy_coin";
     static constexpr int free_coins = 30;
 
+    // The free coins a finished video earns: the coin event, the credit and the economy's save.
+    // Shared by the shop's video button and the map's.
+    static void of_credit_video_coins();
     // Builds the shop for the current tag and adds it to parent at z; null for a null parent.
     static DialogBuyCoin1* make(plat::Layer* parent, int z, DialogListener* listener);
     // May open one sale over parent at z 999: at most five a run below a chance of 1, only by

@@ -157,6 +157,20 @@ void DialogBuyCoin1::on_video() {
     PFJava::of_vedio_play();
 }
 
+void DialogBuyCoin1::of_credit_video_coins() {
+    CandyMagic& magic = *g->magic;
+    // Always the stored last finished level, the balance after the grant.
+    AnalyticsPayload::economy()
+        .change(AnalyticsChange::VIDEO_COINS)
+        .add(AnalyticsKey::ITEM, 1)
+        .add(AnalyticsKey::AMOUNT, free_coins)
+        .add(AnalyticsKey::BALANCE, sat_add(magic.pub_money1, free_coins))
+        .add(AnalyticsKey::OUT, 0)
+        .send(AnalyticsEvent::COINS);
+    magic.pub_money1 = sat_add(magic.pub_money1, free_coins);
+    magic.of_save();
+}
+
 void DialogBuyCoin1::on_video_waiting() {
     CandyMagic& magic = *g->magic;
     if (magic.il_video_state == VideoPlayState::PLAYING) {
@@ -164,16 +178,7 @@ void DialogBuyCoin1::on_video_waiting() {
         return;
     }
     if (magic.il_video_state == VideoPlayState::SUCC) {
-        // Always the stored last finished level, the balance after the grant.
-        AnalyticsPayload::economy()
-            .change(AnalyticsChange::VIDEO_COINS)
-            .add(AnalyticsKey::ITEM, 1)
-            .add(AnalyticsKey::AMOUNT, free_coins)
-            .add(AnalyticsKey::BALANCE, sat_add(magic.pub_money1, free_coins))
-            .add(AnalyticsKey::OUT, 0)
-            .send(AnalyticsEvent::COINS);
-        magic.pub_money1 = sat_add(magic.pub_money1, free_coins);
-        magic.of_save();
+        of_credit_video_coins();
         of_show_add_coin_award(free_coins);
         layout_.show("node_video_freecoin", false, this);
     }

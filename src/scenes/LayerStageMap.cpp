@@ -47,7 +47,7 @@ constexpr int leaves_open_frame = 45;
 constexpr int leaves_close_frame = 35;
 constexpr float lazy_margin = 50;
 constexpr float band_base = 950;
-constexpr int free_coins = 30;
+constexpr int free_coins = DialogBuyCoin1::free_coins;
 constexpr const char* leaf_sound = "music/sound_ui_leaf_open.mp3";
 const plat::Pt marker_offset{-2, 35};
 const plat::Pt walk_offset{-2, 55};
@@ -496,15 +496,7 @@ void LayerStageMap::on_video_waiting() {
         return;
     }
     if (magic.il_video_state == VideoPlayState::SUCC) {
-        AnalyticsPayload::economy()
-            .change(AnalyticsChange::VIDEO_COINS)
-            .add(AnalyticsKey::ITEM, 1)
-            .add(AnalyticsKey::AMOUNT, free_coins)
-            .add(AnalyticsKey::BALANCE, sat_add(magic.pub_money1, free_coins))
-            .add(AnalyticsKey::OUT, 0)
-            .send(AnalyticsEvent::COINS);
-        magic.pub_money1 = sat_add(magic.pub_money1, free_coins);
-        magic.of_save();
+        DialogBuyCoin1::of_credit_video_coins();
         if (plat::Node* bar = child_named("panel_coin")) {
             if (auto* panel = bar->as<PanelCoinPub>()) panel->of_show_add_coin_award(free_coins);
         }
