@@ -14,6 +14,8 @@ public:
 
     // Every call made so far, one line each.
     void print_log() const;
+    // For hosts that answer more methods.
+    plat::JavaRegistry& registry() { return registry_; }
 
 private:
     plat::JavaRegistry registry_;
