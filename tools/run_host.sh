@@ -20,6 +20,7 @@ run convert old_002
 run --clock 1700000000 economy --award "coin_big,100;hammer,2;life_one,1" --deliver 731904.com.grendoly.solvarinth.free.coinspack3.799
 run tap screen/lv_012 --taps "5,8 8,1"
 run launch --frames 3 --native buyItemOk:731904.com.grendoly.solvarinth.free.1000coins.99 --native buyItemOk:VIDEO_PLAY_SUCC --native buyItemOk:../x --native buyItemFail --native showGDPR
+run game
 run autoplay screen/lv_001
 run level-all
 run view 2

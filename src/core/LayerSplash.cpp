@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/PF.h"
+#include "core/ConfigSections.h"
 #include "core/PUI.h"
 #include "platform/Actions.h"
 #include "platform/Assets.h"
@@ -21,15 +21,6 @@ constexpr double first_step_delay = 1.0;
 constexpr double sound_step_delay = 0.03;
 constexpr double sheet_step_delay = 0.2;
 constexpr double end_delay = 0.5;
-
-// The non-empty lines of one section of the preload configuration, in order.
-std::deque<std::string> section_lines(const std::string& config, const std::string& section) {
-    std::deque<std::string> lines;
-    for (std::string& line : PF::spilt(PF::key_format(config, section), "\n")) {
-        if (!line.empty()) lines.push_back(std::move(line));
-    }
-    return lines;
-}
 }  // namespace
 
 plat::Scene* LayerSplash::createScene() {
@@ -47,8 +38,8 @@ bool LayerSplash::init() {
     // A missing configuration is logged by the reader and leaves both lists empty.
     std::string config;
     plat::read_asset(preload_file, config);
-    sound_list = section_lines(config, "sound");
-    picture_list = section_lines(config, "picture");
+    sound_list = config_lines(config, "sound");
+    picture_list = config_lines(config, "picture");
 
     if (g != nullptr && g->magic != nullptr) {
         g->magic->of_load();
@@ -75,16 +66,6 @@ void LayerSplash::of_load_sound() {
         return;
     }
     run_after(end_delay, [this] { of_load_end(); });
-}
-
-void LayerSplash::run_after(double seconds, std::function<void()> step) {
-    // Each step is timed from when the previous one was due, not from when its frame came, so
-    // frame rounding does not add up over a long list.
-    const std::int64_t now = plat::Clock::instance().micros();
-    if (step_due_micros_ < 0) step_due_micros_ = now;
-    step_due_micros_ += plat::Clock::to_micros(seconds);
-    const double wait = static_cast<double>(std::max<std::int64_t>(0, step_due_micros_ - now)) / 1e6;
-    run_action(plat::action::sequence({plat::action::delay(wait), plat::action::call(std::move(step))}));
 }
 
 void LayerSplash::of_load_end() { plat::Director::instance().replace(LayerMenu::createScene()); }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/StepChain.h"
 #include "platform/Layer.h"
 
 namespace plat {
@@ -39,8 +40,7 @@ public:
 
 private:
     // Runs the step `seconds` after the previous step was due.
-    void run_after(double seconds, std::function<void()> step);
+    void run_after(double seconds, std::function<void()> step) { steps_.run_after(this, seconds, std::move(step)); }
 
-    // Engine time the last scheduled step is due, in microseconds; -1 before the first step.
-    std::int64_t step_due_micros_ = -1;
+    StepChain steps_;
 };

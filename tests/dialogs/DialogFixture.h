@@ -86,7 +86,9 @@ protected:
     std::int64_t now = 1'700'000'000;
 };
 
-// Records the codes it receives and closes the sender, as the openers do.
+// Records the codes it receives and closes the sender, as the openers do. In a namespace of its
+// own: the shop fixture's listener of the same name lives in the same test program.
+namespace dialog_fixture {
 class RecordingListener : public DialogListener {
 public:
     void doDialogAction(DialogPub* from, DialogAction action) override {
@@ -95,3 +97,5 @@ public:
     }
     std::vector<DialogAction> actions;
 };
+}  // namespace dialog_fixture
+using dialog_fixture::RecordingListener;

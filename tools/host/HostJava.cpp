@@ -24,6 +24,27 @@ bool utc_day(std::int64_t seconds, std::tm& out) {
     return ::gmtime_r(&t, &out) != nullptr;
 }
 
+HostJava*& installed() {
+    static HostJava* java = nullptr;
+    return java;
+}
+
+// The methods a script may answer, with their signatures.
+struct Answerable {
+    const char* name;
+    const char* signature;
+};
+constexpr Answerable answerable[] = {
+    {"of_vedio_can_play", "()J"},
+    {"of_oriad_can_play", "()J"},
+    {"of_oriad_can_play_with_full", "()J"},
+    {"of_can_show_reward_ui", "()J"},
+    {"of_get_special_level_reward_type", "()J"},
+    {"of_get_lumtar_level", "()J"},
+    {"of_get_guid_current", "()Ljava/lang/String;"},
+    {"of_get_country", "()Ljava/lang/String;"},
+};
+
 std::optional<JavaValue> date_number(std::int64_t offset_days) {
     std::tm day{};
     if (!utc_day(wall_seconds() + offset_days * 86400, day)) return JavaValue(std::int64_t{0});
@@ -52,9 +73,36 @@ HostJava::HostJava() {
         return std::optional<JavaValue>(JavaValue{});
     });
     previous_ = plat::install_java_side(&registry_);
+    installed() = this;
 }
 
-HostJava::~HostJava() { plat::install_java_side(previous_); }
+HostJava::~HostJava() {
+    plat::install_java_side(previous_);
+    if (installed() == this) installed() = nullptr;
+}
+
+HostJava* HostJava::current() { return installed(); }
+
+std::string HostJava::answer(const std::string& method, const std::string& text) {
+    for (const Answerable& a : answerable) {
+        if (method != a.name) continue;
+        if (std::string(a.signature) != "()J") {
+            registry_.define(PFJava::class_path, a.name, a.signature, JavaValue(text));
+            return "";
+        }
+        const bool negative = !text.empty() && text[0] == '-';
+        const std::string digits = negative ? text.substr(1) : text;
+        if (digits.empty() || digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) {
+            return "\"" + text + "\" is not a whole number of at most 18 digits";
+        }
+        const std::int64_t value = std::stoll(digits);
+        registry_.define(PFJava::class_path, a.name, a.signature, JavaValue(negative ? -value : value));
+        return "";
+    }
+    std::string known;
+    for (const Answerable& a : answerable) known += std::string(known.empty() ? "" : ", ") + a.name;
+    return "no answer can be set for \"" + method + "\" (known: " + known + ")";
+}
 
 void HostJava::print_log() const {
     std::printf("java calls: %zu\n", registry_.calls().size());

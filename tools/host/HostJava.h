@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/JavaRegistry.h"
 
 // The host's own Java side: a registry answering the clock (the platform's wall clock), the
@@ -16,6 +18,12 @@ public:
     void print_log() const;
     // For hosts that answer more methods.
     plat::JavaRegistry& registry() { return registry_; }
+
+    // The one installed now, or null.
+    static HostJava* current();
+    // From now on the method answers the text: a whole number for the methods answering a
+    // number ("()J"), the text itself for those answering a text. "" when set, else why not.
+    std::string answer(const std::string& method, const std::string& text);
 
 private:
     plat::JavaRegistry registry_;

@@ -45,6 +45,21 @@ bool host_read_level(const std::string& text, long long& level) {
     return false;
 }
 
+bool host_read_size(const std::string& text, plat::Extent& size) {
+    constexpr long long max_side = 10000;
+    const std::size_t x = text.find('x');
+    long long w = 0;
+    long long h = 0;
+    if (x != std::string::npos && host_read_number(text.substr(0, x), false, 5, w) &&
+        host_read_number(text.substr(x + 1), false, 5, h) && w >= 1 && h >= 1 && w <= max_side && h <= max_side) {
+        size = {static_cast<float>(w), static_cast<float>(h)};
+        return true;
+    }
+    std::fprintf(stderr, "error: --size needs WxH, each side a whole number from 1 to %lld, not \"%s\"\n", max_side,
+                 host_printable(text).c_str());
+    return false;
+}
+
 void host_level_startup() {
     if (!host_clock_given()) {
         plat::Clock::instance().set_micros(0);

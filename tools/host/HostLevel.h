@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/Extent.h"
+
 // What the level commands share: the start-up of a run and one level played to its end.
 
 // The wall clock the level commands use when --clock is not given, so that runs repeat.
@@ -15,6 +17,8 @@ void host_level_startup();
 // Each prints an error line and returns false when the text is not one.
 bool host_read_seed(const std::string& text, long long& seed);
 bool host_read_level(const std::string& text, long long& level);
+// A screen size "WxH", each side a whole number from 1 to 10000.
+bool host_read_size(const std::string& text, plat::Extent& size);
 
 struct LevelRun {
     // The level started and reached its end (won or lost) without a driver error.

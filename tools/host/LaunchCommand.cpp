@@ -4,13 +4,12 @@
 // A CALL is buyItemOk:TEXT, buyItemFail, showGDPR or noshowGDPR.
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "GameRunner.h"
 #include "HostAssets.h"
 #include "HostCommand.h"
 #include "core/GameApplication.h"
-#include "core/Natives.h"
 #include "core/PendingBuyResults.h"
 #include "platform/Director.h"
 #include "platform/Scene.h"
@@ -40,18 +39,8 @@ bool parse_frames(const std::string& text, int& frames) {
 
 
 bool deliver(const std::string& call) {
-    if (call.rfind("buyItemOk:", 0) == 0) {
-        native_buy_item_ok(call.substr(10));
-    } else if (call == "buyItemFail") {
-        native_buy_item_fail();
-    } else if (call == "showGDPR") {
-        native_show_gdpr();
-    } else if (call == "noshowGDPR") {
-        native_no_show_gdpr();
-    } else {
-        return false;
-    }
-    return true;
+    if (call.rfind("buyItemOk:", 0) == 0) return deliver_native("buyItemOk", call.substr(10));
+    return call != "buyItemOk" && deliver_native(call, "");
 }
 
 void print_economy() {
@@ -88,7 +77,6 @@ int run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "error: the application did not launch\n");
         return 1;
     }
-    g->of_init_app_data();
     for (int i = 0; i < frames; ++i) director.tick();
 
     const plat::FrameBufferAttrs& a = director.frame_buffer_attrs();
@@ -105,10 +93,7 @@ int run(const std::vector<std::string>& args) {
     print_economy();
 
     for (const std::string& call : script) {
-        bool known = false;
-        std::thread java([&] { known = deliver(call); });
-        java.join();
-        if (!known) {
+        if (!deliver(call)) {
             std::fprintf(stderr, "error: unknown native call \"%s\"\n", host_printable(call).c_str());
             return 2;
         }

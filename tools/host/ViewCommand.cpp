@@ -28,25 +28,10 @@
 
 namespace {
 constexpr const char* usage_text = "N [--size WxH] [--seed S] [--tree]";
-constexpr long long max_side = 10000;
 
 int usage() {
     std::fprintf(stderr, "usage: host view %s\n", usage_text);
     return 2;
-}
-
-// "WxH", each side a whole number from 1 to 10000.
-bool read_size(const std::string& text, plat::Extent& size) {
-    const std::size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    long long w = 0;
-    long long h = 0;
-    if (!host_read_number(text.substr(0, x), false, 5, w) || !host_read_number(text.substr(x + 1), false, 5, h)) {
-        return false;
-    }
-    if (w < 1 || h < 1 || w > max_side || h > max_side) return false;
-    size = {static_cast<float>(w), static_cast<float>(h)};
-    return true;
 }
 
 std::string layer_lines(const char* name, const plat::Node* layer) {
@@ -94,11 +79,7 @@ int run(const std::vector<std::string>& args) {
             if (!host_read_seed(args[i + 1], seed)) return 2;
             ++i;
         } else if (args[i] == "--size" && i + 1 < args.size()) {
-            if (!read_size(args[i + 1], size)) {
-                std::fprintf(stderr, "error: --size needs WxH, each side a whole number from 1 to %lld, not \"%s\"\n",
-                             max_side, host_printable(args[i + 1]).c_str());
-                return 2;
-            }
+            if (!host_read_size(args[i + 1], size)) return 2;
             ++i;
         } else if (args[i] == "--tree") {
             tree = true;

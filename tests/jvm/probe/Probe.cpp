@@ -29,9 +29,6 @@ extern "C" JNIEXPORT jboolean JNICALL Java_jvmtest_Probe_startBuy(JNIEnv*, jclas
     return g->magic->of_buy(index) ? JNI_TRUE : JNI_FALSE;
 }
 
-// The manager's start-up: the model records and the replay of stored purchase results.
-extern "C" JNIEXPORT void JNICALL Java_jvmtest_Probe_startUp(JNIEnv*, jclass) { g->of_init_app_data(); }
-
 // Every Java helper method once, with distinct arguments, in the helper's order; returns the
 // answers of the queries.
 extern "C" JNIEXPORT jstring JNICALL Java_jvmtest_Probe_callEveryBridgeMethod(JNIEnv* env, jclass) {

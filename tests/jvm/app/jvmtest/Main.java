@@ -98,7 +98,6 @@ public final class Main {
 
     static void start(Path folder) {
         Glue.start(assets, folder.toString() + "/", 480, 800);
-        Probe.startUp();
     }
 
     static String read(Path folder, String name) throws IOException {

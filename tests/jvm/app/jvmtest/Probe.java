@@ -4,8 +4,6 @@ package jvmtest;
 final class Probe {
     private Probe() {}
 
-    static native void startUp();
-
     static native long coins();
 
     static native int buyState();
