@@ -5,6 +5,7 @@
 #include "HostKeys.h"
 #include "Letterbox.h"
 #include "LoopClamp.h"
+#include "ShotSteps.h"
 #include "TextCache.h"
 #include "Utf8Text.h"
 #include "WindowOptions.h"
@@ -152,6 +153,20 @@ TEST(WindowOptions, BadValuesAreRefusedNamingTheOption) {
         window::WindowOptions any;
         EXPECT_FALSE(window::WindowOptions::parse(args, any, error)) << args[0];
         EXPECT_NE(error.find(args[0]), std::string::npos) << error;
+    }
+}
+TEST(ShotSteps, ShotsComeOutAndTheOtherLinesKeepTheirNumbers) {
+    const auto split = window::ShotSteps::split("tap a\nshot map.png # the map\n\nwait 1\nshot level-1.png\n");
+    EXPECT_EQ(split.error, "");
+    EXPECT_EQ(split.script, "tap a\n\n\nwait 1\n\n");
+    ASSERT_EQ(split.shots.size(), 2u);
+    EXPECT_EQ(split.shots[0].line, 2);
+    EXPECT_EQ(split.shots[0].name, "map.png");
+    EXPECT_EQ(split.shots[1].line, 5);
+    for (const char* bad : {"shot ../map.png", "shot /tmp/x.png", "shot .png", "shot map", "shot", "shot a.png b.png"}) {
+        EXPECT_EQ(window::ShotSteps::split(std::string("wait 1\n") + bad).error,
+                  "line 2: shot takes one plain file name ending in .png")
+            << bad;
     }
 }
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "HostKeys.h"
 #include "LoopClamp.h"
+#include "ShotSteps.h"
 #include "platform/Application.h"
 #include "platform/Director.h"
 
@@ -108,24 +109,13 @@ void WindowHost::run_interactive(long frames) {
     }
 }
 
-void WindowHost::scripted_frame() {
+void WindowHost::frame_after_tick() {
     handle_events();
-    if (!paused_) plat::Director::instance().tick();
     draw();
 }
 
-bool WindowHost::plain_shot_name(const std::string& name) {
-    if (name.size() < 5 || name.size() > 128 || name[0] == '.' || name.substr(name.size() - 4) != ".png") return false;
-    for (char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-' || c == '.';
-        if (!plain) return false;
-    }
-    return true;
-}
-
 bool WindowHost::shot(const std::string& name) {
-    if (!plain_shot_name(name)) {
+    if (!ShotSteps::plain_name(name)) {
         std::fprintf(stderr, "error: a screenshot name is a plain file name ending in .png\n");
         return false;
     }

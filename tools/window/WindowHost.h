@@ -23,12 +23,11 @@ public:
     // Real-time frames, paced to the frame interval, until the window closes or `frames` have
     // been drawn (0: no limit).
     void run_interactive(long frames);
-    // One frame as a scripted run takes it: events, exactly one tick, drawing; no pacing.
-    void scripted_frame();
+    // The rest of a frame whose one tick a script runner made: events and drawing, no pacing.
+    void frame_after_tick();
     // Saves the last drawn picture under the shot folder; false (said on stderr) when it fails
     // or the name is not a plain file name ending in ".png".
     bool shot(const std::string& name);
-    static bool plain_shot_name(const std::string& name);
 
 private:
     void handle_events();
