@@ -1,6 +1,6 @@
 // The placement reader and the preload-section reader on any bytes: every line kept has a
-// name without blanks, tabs or line breaks and never more lines than the section has; a text
-// read twice gives the same lines.
+// name without blanks, tabs or line feeds (a lone CR stays: only CR LF is a line break), and a
+// text read twice gives the same lines.
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* section : {"video_names", "ad_names"}) {
         const PlacementRead read = read_placements(text, section, "config/video_config");
         for (const PlacementLine& line : read.lines) {
-            if (line.name.find_first_of(" \t\r\n") != std::string::npos) __builtin_trap();
+            if (line.name.find_first_of(" \t\n") != std::string::npos) __builtin_trap();
         }
         const PlacementRead again = read_placements(text, section, "config/video_config");
         if (again.lines.size() != read.lines.size() || again.skipped.size() != read.skipped.size()) std::abort();

@@ -6,6 +6,7 @@
 #include "dialogs/DialogBuyCoin1.h"
 #include "dialogs/DialogDiscount.h"
 #include "dialogs/DialogSound.h"
+#include "dialogs/RewardedVideo.h"
 #include "platform/Log.h"
 #include "state/AnalyticsPayload.h"
 #include "state/CandyMagic.h"
@@ -62,9 +63,7 @@ void DialogAskGoon::of_load_layout(const std::string& reason) {
         load(layout_time);
         layout_.show("sprite_20seconds2", bomb_mode);
         layout_.show("sprite_20seconds", !bomb_mode);
-        layout_.show("button_goon", true);
-        layout_.show("button_goon_video1", false);
-        layout_.show("button_goon_video2", false);
+        of_show_video_buttons(false);
         return;
     }
     if (reason == "fail_bug_escape") {
@@ -87,19 +86,19 @@ void DialogAskGoon::of_load_layout(const std::string& reason) {
 
 void DialogAskGoon::of_video_check() {
     AnalyticsPayload::of_set_page(VideoPlacement::ADD_STEP);
-    if (!PFJava::of_vedio_can_play()) {
-        layout_.show("button_goon", true);
-        layout_.show("button_goon_video1", false);
-        layout_.show("button_goon_video2", false);
-        return;
-    }
-    layout_.show("button_goon", false);
-    layout_.show("button_goon_video1", true);
-    layout_.show("button_goon_video2", true);
+    const bool ready = PFJava::of_vedio_can_play();
+    of_show_video_buttons(ready);
+    if (!ready) return;
     layout_.bind("button_goon_video1", [this] { on_goon_coin(); });
     layout_.bind("button_goon_video2", [this] { on_video(); });
     AnalyticsPayload::send_video_offer(VideoPlacement::ADD_STEP);
     g->of_track_function("n_video_addStep_button");
+}
+
+void DialogAskGoon::of_show_video_buttons(bool video) {
+    layout_.show("button_goon", !video);
+    layout_.show("button_goon_video1", video);
+    layout_.show("button_goon_video2", video);
 }
 
 void DialogAskGoon::of_begin_grant() {
@@ -159,13 +158,7 @@ void DialogAskGoon::on_goon_coin() {
 
 void DialogAskGoon::on_video() {
     if (ib_granted) return;
-    AnalyticsPayload::of_set_page(VideoPlacement::ADD_STEP);
-    if (PFJava::of_vedio_can_play()) {
-        AnalyticsPayload::send_video_start(VideoPlacement::ADD_STEP);
-        g->of_track_function("n_video_addStep");
-        DialogLayout::after(this, 0.1, [this] { on_video_waiting(); });
-        PFJava::of_vedio_play();
-    }
+    RewardedVideo::start(this, VideoPlacement::ADD_STEP, "n_video_addStep", [this] { on_video_waiting(); });
     g->of_track_function("n_video_all");
     g->of_track_function("n_video_goon");
     g->of_track_level(120, 0);
@@ -174,11 +167,8 @@ void DialogAskGoon::on_video() {
 }
 
 void DialogAskGoon::on_video_waiting() {
+    if (RewardedVideo::still_playing(this, [this] { on_video_waiting(); })) return;
     CandyMagic& magic = *g->magic;
-    if (magic.il_video_state == VideoPlayState::PLAYING) {
-        DialogLayout::after(this, 0.1, [this] { on_video_waiting(); });
-        return;
-    }
     // A video won after a paid continue grants nothing more.
     if (magic.il_video_state == VideoPlayState::SUCC && !ib_granted) {
         of_begin_grant();

@@ -59,6 +59,8 @@ private:
     void of_load_layout(const std::string& reason);
     // The coin or the video buttons by whether a video is ready (moves and timer bomb only).
     void of_video_check();
+    // The coin button alone, or the coin and video buttons side by side.
+    void of_show_video_buttons(bool video);
     // Starts the one grant: every button off, the flag set.
     void of_begin_grant();
 

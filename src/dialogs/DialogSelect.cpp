@@ -10,6 +10,7 @@
 #include "dialogs/DialogRushlv.h"
 #include "dialogs/DialogSound.h"
 #include "dialogs/DialogWidget.h"
+#include "dialogs/RewardedVideo.h"
 #include "platform/Actions.h"
 #include "platform/Director.h"
 #include "platform/Label.h"
@@ -173,22 +174,13 @@ void DialogSelect::on_close() {
 }
 
 void DialogSelect::on_video() {
-    AnalyticsPayload::of_set_page(VideoPlacement::PROPS_GAME_BEGIN);
-    if (PFJava::of_vedio_can_play()) {
-        AnalyticsPayload::send_video_start(VideoPlacement::PROPS_GAME_BEGIN);
-        g->of_track_function("n_video_propsGameBegin");
-        DialogLayout::after(this, 0.1, [this] { on_video_waiting(); });
-        PFJava::of_vedio_play();
-    }
+    RewardedVideo::start(this, VideoPlacement::PROPS_GAME_BEGIN, "n_video_propsGameBegin", [this] { on_video_waiting(); });
     g->play_sound(click_sound);
 }
 
 void DialogSelect::on_video_waiting() {
+    if (RewardedVideo::still_playing(this, [this] { on_video_waiting(); })) return;
     CandyMagic& magic = *g->magic;
-    if (magic.il_video_state == VideoPlayState::PLAYING) {
-        DialogLayout::after(this, 0.1, [this] { on_video_waiting(); });
-        return;
-    }
     if (magic.il_video_state == VideoPlayState::SUCC) g->str_start_gift = start_gift;
     // Rewarded or not, the level starts after the video.
     magic.il_video_state = VideoPlayState::IDLE;

@@ -13,6 +13,7 @@
 #include "platform/Audio.h"
 #include "platform/Button.h"
 #include "platform/Director.h"
+#include "platform/Files.h"
 #include "platform/KeyListener.h"
 #include "platform/Layout.h"
 #include "platform/LoadingBar.h"

@@ -33,6 +33,7 @@
 #include "state/CandyManager.h"
 #include "state/CandyQuiroTrack.h"
 #include "state/CandyStage.h"
+#include "state/SafeNumbers.h"
 
 namespace {
 constexpr double build_delay = 0.5;
@@ -298,7 +299,11 @@ void LayerStageMap::of_init_buttons_single(int index) {
     of_create_number_level(selected, 36, 44, 0.45f, 1, number);
     plat::MenuItem* item = plat::MenuItem::create_with_sprite(normal, [this, index](plat::MenuItem*) { on_button(index); });
     item->set_name("level_" + number);
-    selected->set_visible(false);
+    for (plat::Sprite* other : {selected, disabled}) {
+        other->set_anchor_point({0, 0});
+        other->set_position(0, 0);
+        other->set_visible(false);
+    }
     item->add_child(selected, 0, "selected");
     item->add_child(disabled, 0, "disabled");
     item->set_position(stage.pos);
@@ -495,10 +500,10 @@ void LayerStageMap::on_video_waiting() {
             .change(AnalyticsChange::VIDEO_COINS)
             .add(AnalyticsKey::ITEM, 1)
             .add(AnalyticsKey::AMOUNT, free_coins)
-            .add(AnalyticsKey::BALANCE, magic.pub_money1 + free_coins)
+            .add(AnalyticsKey::BALANCE, sat_add(magic.pub_money1, free_coins))
             .add(AnalyticsKey::OUT, 0)
             .send(AnalyticsEvent::COINS);
-        magic.pub_money1 += free_coins;
+        magic.pub_money1 = sat_add(magic.pub_money1, free_coins);
         magic.of_save();
         if (plat::Node* bar = child_named("panel_coin")) {
             if (auto* panel = bar->as<PanelCoinPub>()) panel->of_show_add_coin_award(free_coins);

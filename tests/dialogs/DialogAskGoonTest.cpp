@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LevelDialogFixture.h"
 #include "dialogs/DialogBuyCoin1.h"
 #include "dialogs/DialogDiscount.h"
@@ -57,11 +59,14 @@ TEST_F(DialogAskGoonTest, OffersByCountReasonAndVideo) {
     const std::int64_t prices[] = {900, 1200, 1500};
     for (const Reason& reason : reasons) {
         for (int offer = 1; offer <= 3; ++offer) {
-            for (bool ready : {false, true}) {
-                SCOPED_TRACE(std::string(reason.tag) + " offer " + std::to_string(offer) + (ready ? " video" : ""));
+            // The Java side's readiness answer: only 1 means a video is ready.
+            for (std::int64_t answer : {0, 1, 2}) {
+                const bool ready = answer == 1;
+                SCOPED_TRACE(std::string(reason.tag) + " offer " + std::to_string(offer) + " video " +
+                             std::to_string(answer));
                 java.registry().clear_calls();
                 listener.reports.clear();
-                video_ready(ready);
+                java.define("of_vedio_can_play", "()J", plat::JavaValue(answer));
                 manager.magic->pub_money1 = 5000;
                 DialogAskGoon* d = open(reason.tag, offer);
                 const std::int64_t price = prices[offer - 1];
@@ -114,6 +119,17 @@ TEST_F(DialogAskGoonTest, CoinsEqualToThePriceBuyAndOneBelowOpensTheShop) {
     EXPECT_EQ(quiro("level_use_magic").size(), 1u);
     headless.run_for(0.6);
     EXPECT_EQ(listener.actions(), std::vector<DialogAction>{DialogAction::GOON_DONE});
+
+    // Near the largest balance.
+    java.registry().clear_calls();
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    manager.magic->pub_money1 = most;
+    d = open("fail_bug_escape");
+    press(d, "button_goon");
+    EXPECT_EQ(coins(), most - 900);
+    EXPECT_EQ(events("T0G"), std::vector<std::string>{"U:u7;M:0;G:12;E:1;I:1;C:900;A:" + std::to_string(most - 900) +
+                                                       ";O:1"});
+    headless.run_for(0.6);
 
     for (bool tiny : {false, true}) {
         SCOPED_TRACE(tiny ? "tiny screen" : "normal screen");

@@ -346,7 +346,7 @@ TEST_F(DialogSelectTest, BoosterShopCloseRefreshesAndClosesItOnce) {
     plat::Node* slot = find(d, "node_magic_beforebombbomb");
     EXPECT_TRUE(shown(slot, "sp_magic_add"));
     press(slot, "button_magic_for_touch");
-    auto* shop = child_of<DialogBuyMagic>(d);
+    auto* shop = keep(child_of<DialogBuyMagic>(d));
     ASSERT_NE(shop, nullptr);
     press(shop, "button_buy");
     EXPECT_EQ(booster("beforebombbomb").il_count, 3);

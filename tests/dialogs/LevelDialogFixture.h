@@ -7,7 +7,6 @@
 #include "DialogFixture.h"
 #include "core/PF.h"
 #include "platform/Clock.h"
-#include "platform/Handle.h"
 #include "platform/SpriteFrameCache.h"
 #include "state/CandyRushLv.h"
 
@@ -78,12 +77,6 @@ protected:
     std::int64_t stored_coins() {
         return PF::read_long(PF::key(headless.folder().read(CandyMagic::record), "pub_money1"));
     }
-    // Holds the dialog for the test's life, so it may be looked at after its listener closed it.
-    template <class T>
-    T* keep(T* dialog) {
-        kept.emplace_back(dialog);
-        return dialog;
-    }
     template <class T>
     static T* child_of(plat::Node* parent, int* z = nullptr) {
         for (plat::Node* child : parent->children()) {
@@ -94,6 +87,4 @@ protected:
         }
         return nullptr;
     }
-
-    std::vector<plat::Handle<plat::Node>> kept;
 };

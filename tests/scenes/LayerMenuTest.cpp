@@ -50,6 +50,8 @@ TEST_F(LayerMenuTest, LoaderStepsSoundsThenSheetsThenSkeletonsAndShowsPlayOnTime
         text += "[picture]\n";
         assets.put("config/zindo_preload", text);
         plat::Audio::instance().reset();
+        // The manager's references from the previous row go, so this row's loading shows.
+        for (plat::SkeletonData* data : manager.longmap_skeletons) data->release();
         manager.longmap_skeletons.clear();
 
         const double init = start_home();

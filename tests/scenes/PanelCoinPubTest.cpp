@@ -203,3 +203,39 @@ TEST_F(CoinBarTest, SevenDayButtonFromLevelEleven) {
     }
 }
 }  // namespace
+
+namespace {
+// A seed whose first draw opens the sale at the map's chance.
+unsigned sale_seed() {
+    for (unsigned seed = 1;; ++seed) {
+        std::srand(seed);
+        if (static_cast<double>(std::rand() % 10000) / 10000.0 <= 0.5) return seed;
+    }
+}
+
+TEST_F(CoinBarTest, SaleCheckAfterOnePointSixSecondsUnlessTheBarsCoinShopIsOpen) {
+    for (auto& stage : manager.stage->stages) stage.ib_opened = true;
+    struct Case {
+        bool open_shop;
+        bool close_again;
+        bool sale;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.open_shop) + std::to_string(c.close_again));
+        manager.ii_sale_dialog_count = 0;
+        headless.start(LayerStageMap::createScene());
+        headless.run_for(1.0);
+        if (c.open_shop) tap("button_coin_frame");
+        headless.tick();
+        DialogBuyCoin1* shop = child_of_map<DialogBuyCoin1>(98);
+        if (c.close_again && shop != nullptr) shop->on_close();
+        headless.run_for(0.4);
+        EXPECT_EQ(child_of_map<DialogBuyCoin1>(999), nullptr);
+        std::srand(sale_seed());
+        headless.run_for(0.25);
+        EXPECT_EQ(child_of_map<DialogBuyCoin1>(999) != nullptr, c.sale);
+        headless.director().reset();
+        manager.ii_dialog_count = 0;
+    }
+}
+}  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/LayerSplash.h"
-#include "core/PF.h"
+#include "core/ConfigSections.h"
 #include "core/PUI.h"
 #include "platform/Assets.h"
 
@@ -11,8 +11,7 @@ int load_preload_sheets() {
     std::string config;
     plat::read_asset(LayerSplash::preload_file, config);
     int count = 0;
-    for (const std::string& sheet : PF::spilt(PF::key_format(config, "picture"), "\n")) {
-        if (sheet.empty()) continue;
+    for (const std::string& sheet : config_lines(config, "picture")) {
         PUI::of_add_cache(sheet);
         ++count;
     }
