@@ -3,7 +3,7 @@
 # Usage: tools/run_tests.sh [build-dir] [extra cmake options...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/tools/install_deps.sh"
+"$root/tools/install_deps.sh" --window
 build="${1:-$root/build}"
 shift || true
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"

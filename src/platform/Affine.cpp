@@ -13,17 +13,6 @@ Affine Affine::rotate_clockwise(float degrees) {
     return {cs, -sn, sn, cs, 0, 0};
 }
 
-Affine Affine::then_inner(const Affine& m) const {
-    Affine r;
-    r.a = a * m.a + c * m.b;
-    r.b = b * m.a + d * m.b;
-    r.c = a * m.c + c * m.d;
-    r.d = b * m.c + d * m.d;
-    r.tx = a * m.tx + c * m.ty + tx;
-    r.ty = b * m.tx + d * m.ty + ty;
-    return r;
-}
-
 Affine Affine::inverse() const {
     const double det = static_cast<double>(a) * d - static_cast<double>(b) * c;
     if (det == 0) return identity();

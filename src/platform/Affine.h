@@ -23,7 +23,11 @@ struct Affine {
     // Vector part only (no translation).
     Pt apply_vector(Pt v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     // (this * other)(p) = this(other(p)).
-    Affine then_inner(const Affine& inner) const;
+    // Inline: every tree walk composes a transform per node.
+    Affine then_inner(const Affine& m) const {
+        return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d, a * m.tx + c * m.ty + tx,
+                b * m.tx + d * m.ty + ty};
+    }
     // The inverse map; the identity when this one is singular.
     Affine inverse() const;
     bool invertible() const { return a * d - b * c != 0; }

@@ -98,6 +98,7 @@ std::vector<std::string> GameRunner::usable_names() {
 
 void GameRunner::frame() {
     plat::Director::instance().tick();
+    if (after_tick) after_tick();
     observer_.observe();
 }
 

@@ -36,6 +36,9 @@ public:
 
     GameObserver& observer() { return observer_; }
 
+    // Run after each frame's tick, before the observer: a window host draws the frame here.
+    std::function<void()> after_tick;
+
     // The topmost usable widget of that name in the running scene, or null.
     static plat::Widget* find_usable(const std::string& name);
     // Names of the usable widgets of the running scene, sorted, each once.

@@ -16,6 +16,8 @@ public:
 
     // Every call made so far, one line each.
     void print_log() const;
+    // For hosts that answer more methods.
+    plat::JavaRegistry& registry() { return registry_; }
 
     // The one installed now, or null.
     static HostJava* current();
