@@ -1,6 +1,7 @@
 // Boosters on the board: which cells each takes, what it marks, queues, plays and waits, the
 // use it costs and the common end.
 #include "PlayFixture.h"
+#include "host/ViewCheck.h"
 #include "state/CandyMagic.h"
 #include "state/CandyTask.h"
 
@@ -145,4 +146,15 @@ TEST_F(BoosterTest, TheCommonEndZeroesTheMoveCountersAndRunsThePass) {
     EXPECT_EQ(pieces(), (std::vector<std::string>{"1 2 1", "2 x 2", "b1 . 3", "1 . 1"}));
     EXPECT_TRUE(p.ib_busy);
     EXPECT_TRUE(pass_left_clean());
+}
+
+TEST_F(BoosterTest, AHammerOnEmptyJellyLeavesTheViewInStep) {
+    PanelGame& p = play(booster_board);
+    cell(1, 1).jelly = 1;
+    arm("hammer");
+    tap(1, 1);
+    ASSERT_TRUE(run_until("do_down()"));
+    EXPECT_EQ(cell(1, 1).jelly, 0);
+    EXPECT_TRUE(pass_left_clean());
+    EXPECT_EQ(view_breach(p), "");
 }

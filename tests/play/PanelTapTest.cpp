@@ -88,6 +88,7 @@ TEST_F(PlayTest, ARefusedTapLocksForATenthAndCountsNothing) {
     ASSERT_TRUE(run_until("do_unlock()"));
     EXPECT_EQ(ms_of("do_unlock()"), 100);
     EXPECT_FALSE(p.ib_busy);
+    EXPECT_EQ(view_breach(p), "");
     // Off the board, or on a cell that cannot be tapped: no sound, no lock.
     plat::Audio::instance().clear_calls();
     const plat::Pt off = world_of(0, 1);
