@@ -158,3 +158,12 @@ TEST_F(BoosterTest, AHammerOnEmptyJellyLeavesTheViewInStep) {
     EXPECT_TRUE(pass_left_clean());
     EXPECT_EQ(view_breach(p), "");
 }
+
+TEST_F(BoosterTest, TheSameBoostersNextPassWaitsForItsBeams) {
+    play(booster_board);
+    arm("same");
+    tap(0, 1);
+    for (int i = 0; i < 3000 && texts({"+"}).size() < 2; ++i) advance(0.001);
+    EXPECT_EQ(texts({"+"}), (std::vector<std::string>{"+0.200 do_clear", "+1.800 do_clear"}));
+    EXPECT_EQ(texts({"tool_needing"}), std::vector<std::string>{"tool_needing(8, 0,1, 0)"});
+}

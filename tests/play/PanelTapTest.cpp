@@ -203,3 +203,23 @@ TEST_F(PlayTest, AGroupPulsesItsPieces) {
     EXPECT_NEAR(p.candy_sprites[1][1]->scale_x(), 1.25f * base, 0.02f * base);
     EXPECT_NEAR(p.candy_sprites[2][1]->scale_x(), base, 0.001f * base);
 }
+
+TEST_F(PlayTest, AMoveReleasesTheWindAndCountsItsMove) {
+    PanelGame& p = play({"1 2 1", "2 3 2", "1 0 1", "3 0 3"});
+    cell(2, 0).wind_state = 1;
+    screen().wind_counts = {0, 3};
+    cell(3, 2).ib_new = true;
+    cell(3, 2).ib_new_periodic = true;
+    cell(3, 2).new_counter = 2;
+    screen().action->type = DOING_SAME_SAME;
+    screen().action->aims2 = {CellPoint{0, 0, 0}};
+    p.ii_moves_since_chocolate = 2;
+    tap(0, 1);
+    EXPECT_EQ(cell(2, 0).wind_state, 0);
+    EXPECT_EQ(screen().wind_counts, (std::vector<int>{1, 4}));
+    EXPECT_EQ(cell(3, 2).new_counter, 3);
+    EXPECT_EQ(screen().action->type, DOING_NONE);
+    EXPECT_TRUE(screen().action->aims2.empty());
+    EXPECT_EQ(p.ii_moves_since_chocolate, 3);
+    EXPECT_EQ(p.ii_move_parity, 1);
+}
