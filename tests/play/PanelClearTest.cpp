@@ -209,3 +209,13 @@ TEST_F(PlayTest, GiftBoxGate) {
     }
     PanelDown::ii_video_played = 0;
 }
+
+TEST_F(PlayTest, TheFallWaitsForTheLongestCellDelay) {
+    PanelGame& p = play({"1 2 1", "2 3 2", "1 0 1", "3 0 3"});
+    screen().clear_records[0][0].of_add_reason(REASON_SAME_SAME);
+    screen().clear_records[2][2].of_add_reason(REASON_LINE);
+    p.do_clear(ACTION_NORMAL);
+    EXPECT_EQ(texts({"+"}), std::vector<std::string>{"+1.450 do_down"});
+    EXPECT_TRUE(pass_left_clean());
+    EXPECT_TRUE(screen().tool_needings.empty()) << "a same + same piece queues nothing";
+}
