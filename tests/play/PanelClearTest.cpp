@@ -169,7 +169,8 @@ TEST_F(PlayTest, GiftBoxGate) {
         bool offered_before;
         bool offered;
     } cases[] = {
-        {"no button", false, 1, true, 0, 15, false, false},
+        {"no button", false, 0, true, 0, 15, false, false},
+        {"the draw fails", true, 1000, true, 0, 15, false, false},
         {"offered", true, 0, true, 0.1f, 15, false, true},
         {"no video", true, 0, false, 0, 15, false, false},
         {"bought", true, 0, true, 0.11f, 15, false, false},
@@ -181,6 +182,11 @@ TEST_F(PlayTest, GiftBoxGate) {
     for (; pass_seed < 100; ++pass_seed) {
         std::srand(pass_seed);
         if (std::rand() % 3 == 1) break;
+    }
+    unsigned fail_seed = 1;
+    for (; fail_seed < 100; ++fail_seed) {
+        std::srand(fail_seed);
+        if (std::rand() % 3 != 1) break;
     }
     std::size_t offers = 0;
     for (const auto& c : cases) {
@@ -195,7 +201,7 @@ TEST_F(PlayTest, GiftBoxGate) {
         manager.magic->pub_money_buyed_total = c.bought;
         manager.il_level = c.level;
         p.ib_gift_offered = c.offered_before;
-        std::srand(c.seed == 0 ? pass_seed : c.seed);
+        std::srand(c.seed == 0 ? pass_seed : fail_seed);
         p.do_video_active_begin(4, 0);
         EXPECT_EQ(p.ib_gift_offered, c.offered || c.offered_before) << c.name;
         EXPECT_EQ(PanelDown::ii_video_played, c.offered ? 1 : 0) << c.name;
@@ -218,4 +224,27 @@ TEST_F(PlayTest, TheFallWaitsForTheLongestCellDelay) {
     EXPECT_EQ(texts({"+"}), std::vector<std::string>{"+1.450 do_down"});
     EXPECT_TRUE(pass_left_clean());
     EXPECT_TRUE(screen().tool_needings.empty()) << "a same + same piece queues nothing";
+}
+
+TEST_F(PlayTest, EggsRefillUnlessTheWindTookThemAndPraiseIsForTheFirstPassOnly) {
+    for (const bool wind : {false, true}) {
+        PanelGame& p = play({"1 2 1", "2 3 2", "1 0 1", "3 0 3"});
+        cell(0, 1).tool = TOOL_EGG;
+        screen().clear_records[0][1].of_add_reason(wind ? REASON_WIND : REASON_LINE);
+        goals().il_clear_passes = 1;  // a later pass of the move
+        std::vector<CellPoint> eggs, lucks;
+        p.do_clear_symbol(eggs, lucks);
+        EXPECT_EQ(eggs.size(), wind ? 0u : 1u) << wind;
+        p.do_clear_break_eggs(eggs, lucks);
+        EXPECT_EQ(cell(0, 1).symbol != SYMBOL_EMPTY, !wind) << wind;
+    }
+    // Nine pieces in the second pass of a move: no praise.
+    PanelGame& p = play({"0 0 0", "0 0 0", "0 0 0", "1 2 1"});
+    for (int r = 1; r < 4; ++r) {
+        for (int c = 0; c < 3; ++c) screen().clear_records[r][c].of_add_reason(REASON_NORMAL);
+    }
+    goals().il_clear_passes = 1;
+    p.do_clear(ACTION_NORMAL);
+    EXPECT_EQ(goals().il_move_cleared, 9);
+    EXPECT_TRUE(texts({"of_play_msg_rand"}).empty());
 }
