@@ -41,8 +41,9 @@ class SpriteCandy;
 // step), PanelGameLayers.cpp (root, layers, stencil, tables, z-orders), PanelGameMap.cpp (the
 // grid), PanelGameRoads.cpp (road pictures), PanelGameCells.cpp (a cell's redraw: piece
 // sprite, marks, overlays and layers), PanelGameCellNodes.cpp (obstacle movies, wind,
-// coverings and big stones), PanelGameSteps.cpp (steps of the move still without their
-// drawing).
+// coverings and big stones), PanelGameTouch.cpp (a touch, boosters, the move's start and its
+// opening effect), PanelGameClear.cpp (the clear pass), PanelGameQueue.cpp (the special-piece
+// action queue), PanelGameSteps.cpp (steps of the move still without their drawing).
 class PanelGame {
 public:
     // Rows of per-cell pointers, row 0 first, each of one pointer per column; null = nothing shown.
