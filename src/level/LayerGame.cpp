@@ -4,6 +4,7 @@
 #include "level/PanelUp.h"
 #include "platform/Scene.h"
 #include "play/PanelGame.h"
+#include "play/StepTrace.h"
 
 plat::Scene* LayerGame::createScene() {
     plat::Scene* scene = plat::make<plat::Scene>();
@@ -33,3 +34,6 @@ bool LayerGame::init() {
     il_last_word_time = 0;
     return true;
 }
+
+// ---- Call of the board panel's clear pass.
+void LayerGame::of_play_msg_rand() { step_trace::entry("of_play_msg_rand"); }

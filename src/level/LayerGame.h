@@ -50,4 +50,8 @@ public:
     // Opened by a retry or a next level rather than by the level map.
     bool ib_not_from_map = false;
     bool ib_tap_continue = false;
+
+    // ---- Call of the board panel's clear pass: a praise word; notes its call in the step
+    // trace and shows nothing until the scene messages' work.
+    void of_play_msg_rand();
 };

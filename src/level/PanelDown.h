@@ -21,4 +21,8 @@ public:
     LayerGame* layer_game = nullptr;
     // The bar's root node; null while the bar draws nothing.
     plat::Node* root_node = nullptr;
+
+    // ---- Call of the board panel's booster tap: notes its call in the step trace and draws
+    // nothing until the bar's own work.
+    void of_refresh();
 };

@@ -10,7 +10,9 @@
 #include "board/CandyCell.h"
 #include "board/CandyCellClear.h"
 #include "board/CellPoint.h"
+#include "board/ToolNeeding.h"
 #include "platform/Handle.h"
+#include "platform/Node.h"
 #include "platform/Pt.h"
 #include "platform/Sprite.h"
 #include "play/GameFailReason.h"
@@ -19,8 +21,10 @@ namespace plat {
 class Layer;
 class Node;
 class ParticleBatch;
+struct Touch;
 }  // namespace plat
 
+class CandyMagicOne;
 class EffectGame;
 class LayerGame;
 class SpriteCandy;
@@ -37,8 +41,9 @@ class SpriteCandy;
 // step), PanelGameLayers.cpp (root, layers, stencil, tables, z-orders), PanelGameMap.cpp (the
 // grid), PanelGameRoads.cpp (road pictures), PanelGameCells.cpp (a cell's redraw: piece
 // sprite, marks, overlays and layers), PanelGameCellNodes.cpp (obstacle movies, wind,
-// coverings and big stones), PanelGameSteps.cpp (steps of the move still without their
-// drawing).
+// coverings and big stones), PanelGameTouch.cpp (a touch, boosters, the move's start and its
+// opening effect), PanelGameClear.cpp (the clear pass), PanelGameQueue.cpp (the special-piece
+// action queue), PanelGameSteps.cpp (steps of the move still without their drawing).
 class PanelGame {
 public:
     // Rows of per-cell pointers, row 0 first, each of one pointer per column; null = nothing shown.
@@ -134,8 +139,9 @@ public:
     // Tutorial mask (z 10) and layer (z 11); null when none.
     plat::Node* help_mask = nullptr;
     plat::Node* layer_help = nullptr;
-    // Highlight of the tapped cell.
-    plat::Node* touch_light = nullptr;
+    // Highlight of the last tapped cell; it removes itself 0.05 s after the tap, so the panel
+    // only holds it and never removes it through this field.
+    plat::Handle<plat::Node> touch_light;
     Table<plat::Node*> covering_nodes;
     Table<plat::Node*> bigstone_nodes;
     Table<plat::Sprite*> jelly_sprites;
@@ -230,9 +236,58 @@ public:
     // shows none (a name of three characters or less).
     static std::string of_symbol_frame(const CandyCell& cell, const std::string& skin);
 
+    // ---- Tap and booster input (PanelGameTouch.cpp).
+
+    // One touch that began on the level scene, in world points: refused while busy, while a
+    // piece moves or with no moves or seconds left; else it closes a tutorial picture, shows
+    // the highlight, and hands the cell to an armed booster or starts a move. The flag is not
+    // used.
+    void do_touch_apptype_2(const plat::Touch& touch, bool flag);
+    // The cell of a point of the piece layer: floor(y / cell), floor(x / cell); false (and
+    // -1, -1) for a point off the grid.
+    bool of_touch_cell(plat::Pt local, int& row, int& col) const;
+    // Offers the cell to the armed boosters in key order; true when one took it.
+    bool do_touch_apptype_1_magic(int row, int col, bool flag);
+    // Applies one armed booster on the cell; true when the tap was taken. The flag is not used.
+    bool do_magic_clicked(CandyMagicOne& magic, int row, int col, bool flag);
+    // Swaps the moving contents of two cells and their sprites, and slides both sprites to
+    // their new cells; nothing when a point is off the board or a cell has no sprite.
+    void do_exchange(CellPoint a, CellPoint b, float seconds);
+    // The opening effect of a move; the seconds before its first clear pass.
+    float play_big_tool_effect(CellPoint tapped, CellPoint partner, ClearAction action);
+    // Pulses the pieces a plain group clears.
+    void play_touch_region();
+
+    // ---- Clear pass (PanelGameClear.cpp).
+
+    // One clear pass: applies every marked cell, creates the pass's specials, refills eggs
+    // and luck pieces, works off the action queue, then schedules exactly one follow-up: the
+    // next pass or the fall.
+    void do_clear(ClearAction action);
+    // Applies every marked playable cell in scan order; collects broken eggs and luck pieces.
+    void do_clear_symbol(std::vector<CellPoint>& eggs, std::vector<CellPoint>& lucks);
+    // Creates the specials the pass records, in the colours the cells had before it; true when
+    // one was made.
+    bool do_clear_combine(const std::vector<std::vector<int>>& colours);
+    // Refills broken eggs and luck pieces from their tables; a luck cell's coins are credited.
+    void do_clear_break_eggs(const std::vector<CellPoint>& eggs, const std::vector<CellPoint>& lucks);
+    // Marks the whole-board clear of a same + same combination.
+    void do_clear_same_same_all();
+    // May offer the in-level gift box at a special just made.
+    void do_video_active_begin(int row, int col);
+
+    // ---- Special-piece action queue (PanelGameQueue.cpp).
+
+    // Queues what clearing the cell triggers (before: the cell as it was, after: as it is now).
+    void do_clear_symbol_add_needing(const CandyCell& before, const CandyCell& after, int row, int col,
+                                     const CandyCellClear& record);
+    // Works off the queue from its last entry to its first: 0 nothing carried out, 1 carried
+    // out in a clear pass, 2 after a fall, 3 in a clear pass that held only same-colour and fish
+    // actions.
+    int do_tool_need_doing(bool after_fall);
+
     // ---- Steps of a move that a delayed step calls (PanelGameSteps.cpp while they draw nothing).
 
-    void do_clear(ClearAction action);
     void do_down();
     void do_down_step2();
     void do_finish_succ();
@@ -245,6 +300,10 @@ public:
     void do_finish_down_reset_screen_array(bool succ);
     void do_finish_down_reset_screen_array_succ_end();
     void do_video_active_end();
+    // Coverings, big stones and contents that come back on emptied cells.
+    void of_bigstone_reset_clearing_reason();
+    void of_covering_collect(const CandyCell& before, const CandyCell& after, int row, int col);
+    void do_clear_restore_symbol();
 
 private:
     friend struct PanelGameProbe;

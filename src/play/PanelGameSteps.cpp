@@ -3,8 +3,6 @@
 #include "play/PanelGame.h"
 #include "play/StepTrace.h"
 
-void PanelGame::do_clear(ClearAction action) { step_trace::entry("do_clear", action); }
-
 void PanelGame::do_down() { step_trace::entry("do_down"); }
 
 void PanelGame::do_down_step2() { step_trace::entry("do_down_step2"); }
@@ -35,3 +33,11 @@ void PanelGame::do_finish_down_reset_screen_array_succ_end() {
 
 void PanelGame::do_video_active_end() { step_trace::entry("do_video_active_end"); }
 
+
+void PanelGame::of_bigstone_reset_clearing_reason() { step_trace::entry("of_bigstone_reset_clearing_reason"); }
+
+void PanelGame::of_covering_collect(const CandyCell&, const CandyCell&, int row, int col) {
+    step_trace::entry("of_covering_collect", row, col);
+}
+
+void PanelGame::do_clear_restore_symbol() { step_trace::entry("do_clear_restore_symbol"); }
