@@ -9,10 +9,14 @@ class Node;
 class LayerGame;
 
 // The level scene's bottom bar: boosters, pause and the in-level gift box. A plain object owned
-// by the level scene; its node tree comes with the bar's own work.
+// by the level scene. Its node tree comes with the bar's own work; until then its refresh
+// records itself in the step trace.
 class PanelDown {
 public:
     explicit PanelDown(LayerGame* owner);
+
+    // Booster counts, locks and selection marks from the model.
+    void of_refresh();
 
     // GiftVideoState of the current level's gift box: 0 not offered, 1 offered, 2 video
     // started, 3 rewarded.

@@ -19,6 +19,7 @@ namespace plat {
 class Layer;
 class Node;
 class ParticleBatch;
+struct Touch;
 }  // namespace plat
 
 class EffectGame;
@@ -245,6 +246,17 @@ public:
     void do_finish_down_reset_screen_array(bool succ);
     void do_finish_down_reset_screen_array_succ_end();
     void do_video_active_end();
+
+    // ---- Seams of the level scene (PanelGameLevelSeams.cpp). The tap, the group marks, the
+    // idle hint, the continue and the level-end event the level scene calls; each records its
+    // call in the step trace until the play loop builds it.
+
+    // One touch on the board; the flag has no effect.
+    void do_touch_apptype_2(const plat::Touch& touch, bool flag);
+    void do_finish_down_reset_combine_flag();
+    void do_help_next_points();
+    void do_goon_deal_data();
+    void of_game_end_call_PemuAnalysis();
 
 private:
     friend struct PanelGameProbe;

@@ -1,0 +1,18 @@
+// The board calls of the level scene, as they stand before the tap, the group marks, the idle
+// hint, the continue and the level-end event are built: each notes its call in the trace and
+// changes nothing.
+#include "platform/Touch.h"
+#include "play/PanelGame.h"
+#include "play/StepTrace.h"
+
+void PanelGame::do_touch_apptype_2(const plat::Touch& touch, bool flag) {
+    step_trace::entry("do_touch_apptype_2", touch.location.x, touch.location.y, flag);
+}
+
+void PanelGame::do_finish_down_reset_combine_flag() { step_trace::entry("do_finish_down_reset_combine_flag"); }
+
+void PanelGame::do_help_next_points() { step_trace::entry("do_help_next_points"); }
+
+void PanelGame::do_goon_deal_data() { step_trace::entry("do_goon_deal_data"); }
+
+void PanelGame::of_game_end_call_PemuAnalysis() { step_trace::entry("of_game_end_call_PemuAnalysis"); }
