@@ -12,6 +12,8 @@
 #include "level/LayerGame.h"
 #include "platform/Handle.h"
 #include "platform/KeyListener.h"
+#include "platform/Skeleton.h"
+#include "level/PanelUp.h"
 #include "platform/Trace.h"
 #include "play/PanelFixture.h"
 #include "scenes/LayerStageMap.h"
@@ -233,7 +235,8 @@ TEST_F(LayerGameFlowTest, DialogResults) {
         // A new scene resumes once more.
         EXPECT_EQ(java_calls("of_resume_game") - resumes, c.after == After::rebuilt ? 2 : 1);
         EXPECT_EQ(traced("PanelDown::of_refresh"), c.down_refresh);
-        EXPECT_EQ(traced("PanelUp::of_refresh_base"), c.up_refresh);
+        // A new scene's top bar refreshes once as it is built.
+        EXPECT_EQ(traced("PanelUp::of_refresh_base"), c.up_refresh + (c.after == After::rebuilt ? 1 : 0));
         if (c.after == After::stays) {
             EXPECT_EQ(l->ib_playing, c.playing);
             EXPECT_EQ(manager.ii_dialog_count - dialogs, c.action == DialogAction::PAUSE_ASK_EXIT ? 0 : -1);
@@ -305,7 +308,9 @@ TEST_F(LayerGameFlowTest, TheTimerCountsDownToZeroOnceAndTheTrackerEverySecond) 
     EXPECT_EQ(manager.il_time_left, 0);
     EXPECT_FALSE(l.ib_playing);
     EXPECT_EQ(traced("do_finish_time"), 1);
-    EXPECT_EQ(traced("PanelUp::of_play_girl_dangerous"), 1);
+    ASSERT_NE(l.panel_up->girl, nullptr);
+    ASSERT_NE(l.panel_up->girl->current(), nullptr);
+    EXPECT_EQ(l.panel_up->girl->current()->animation.rfind("fear_", 0), 0u);
     headless.run_for(3.0);
     EXPECT_EQ(manager.il_time_left, 0);
     EXPECT_EQ(traced("do_finish_time"), 1);
