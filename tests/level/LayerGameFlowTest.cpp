@@ -234,8 +234,8 @@ TEST_F(LayerGameFlowTest, DialogResults) {
         EXPECT_TRUE(sender->is_closed());
         // A new scene resumes once more.
         EXPECT_EQ(java_calls("of_resume_game") - resumes, c.after == After::rebuilt ? 2 : 1);
-        EXPECT_EQ(traced("PanelDown::of_refresh"), c.down_refresh);
-        // A new scene's top bar refreshes once as it is built.
+        // A new scene's bars refresh once as they are built.
+        EXPECT_EQ(traced("PanelDown::of_refresh"), c.down_refresh + (c.after == After::rebuilt ? 1 : 0));
         EXPECT_EQ(traced("PanelUp::of_refresh_base"), c.up_refresh + (c.after == After::rebuilt ? 1 : 0));
         if (c.after == After::stays) {
             EXPECT_EQ(l->ib_playing, c.playing);

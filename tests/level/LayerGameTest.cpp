@@ -23,7 +23,8 @@ TEST_F(LayerGameTest, InitBuildsThePanelsOverTheRunningLevel) {
     EXPECT_EQ(layer->panel_up->layer_game, layer);
     ASSERT_NE(layer->panel_up->root_node, nullptr);
     EXPECT_FALSE(layer->panel_up->root_node->visible());
-    EXPECT_EQ(layer->panel_down->root_node, nullptr);
+    ASSERT_NE(layer->panel_down->root_node, nullptr);
+    EXPECT_FALSE(layer->panel_down->root_node->visible());
     EXPECT_EQ(layer->panel_finish, nullptr);
     EXPECT_EQ(layer->target_panel, nullptr);
     EXPECT_EQ(PanelDown::ii_video_played, 0);
