@@ -599,3 +599,5 @@ void LayerGame::do_finish_succ_score(std::vector<CellPoint>& cells) {
 }
 
 void LayerGame::of_play_msg_bonus_time() { step_trace::entry("of_play_msg_bonus_time"); }
+
+void LayerGame::of_play_msg_win_complete() { step_trace::entry("of_play_msg_win_complete"); }

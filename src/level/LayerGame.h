@@ -80,6 +80,7 @@ public:
     // ---- Scene messages: each records its call until the messages are drawn.
 
     void of_play_msg_bonus_time();
+    void of_play_msg_win_complete();
 
     plat::TouchListener* touch_listener = nullptr;
     plat::KeyListener* key_listener = nullptr;

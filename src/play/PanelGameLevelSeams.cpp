@@ -1,5 +1,5 @@
 // The board calls of the level scene, as they stand before the tap, the group marks, the idle
-// hint, the continue and the level-end event are built: each notes its call in the trace and
+// hint, and the continue are built: each notes its call in the trace and
 // changes nothing.
 #include "platform/Touch.h"
 #include "play/PanelGame.h"
@@ -14,5 +14,3 @@ void PanelGame::do_finish_down_reset_combine_flag() { step_trace::entry("do_fini
 void PanelGame::do_help_next_points() { step_trace::entry("do_help_next_points"); }
 
 void PanelGame::do_goon_deal_data() { step_trace::entry("do_goon_deal_data"); }
-
-void PanelGame::of_game_end_call_PemuAnalysis() { step_trace::entry("of_game_end_call_PemuAnalysis"); }

@@ -243,14 +243,17 @@ TEST_F(LayerGameFlowTest, DialogResults) {
         }
         headless.run_for(0.2);
         if (c.action == DialogAction::GOON_REFUSE) {
-            EXPECT_EQ(traced("do_finish_dialog_show"), 1);
+            EXPECT_EQ(traced("do_finish_dialog_show("), 1);
+            EXPECT_NE(l->panel_finish, nullptr);  // the loss is handed over
         }
         EXPECT_EQ(headless.scene() != old_scene.get(), c.after == After::rebuilt);
         headless.run_for(1.0);
         EXPECT_EQ(scene_name() == "LayerStageMap", c.after == After::map);
-        const bool abandoned = c.action == DialogAction::PAUSE_QUIT || c.action == DialogAction::PAUSE_RESTART;
-        EXPECT_EQ(traced("of_game_end_call_PemuAnalysis"), abandoned ? 1 : 0);
-        EXPECT_EQ(java_calls("of_umeng_fail") - fails, abandoned ? 1 : 0);
+        // Left (abandoned) or lost (the refused offer): the failure and the level-end event once.
+        const bool reported = c.action == DialogAction::PAUSE_QUIT || c.action == DialogAction::PAUSE_RESTART ||
+                              c.action == DialogAction::GOON_REFUSE;
+        EXPECT_EQ(traced("of_game_end_call_PemuAnalysis"), reported ? 1 : 0);
+        EXPECT_EQ(java_calls("of_umeng_fail") - fails, reported ? 1 : 0);
         old_scene = plat::Handle<plat::Node>();
         headless.director().run(plat::make<plat::Scene>());
         headless.tick();
@@ -334,7 +337,7 @@ TEST_F(LayerGameFlowTest, TapToContinueScoresTheBonusCells) {
         l.on_tap_continue();
         EXPECT_TRUE(l.ib_tap_continue);
         EXPECT_EQ(manager.target->il_score - before, c.cells * manager.target->il_bonus_tool_score + c.flat);
-        EXPECT_EQ(traced("do_finish_dialog_show"), 1);
+        EXPECT_EQ(traced("do_finish_dialog_show("), 1);
         plat::Trace::clear();
     }
 }
