@@ -305,6 +305,24 @@ public:
     void of_covering_collect(const CandyCell& before, const CandyCell& after, int row, int col);
     void do_clear_restore_symbol();
 
+    // ---- Seams of the level scene (PanelGameLevelSeams.cpp). The group marks, the idle hint
+    // and the continue the level scene calls; each records its call in the step trace until
+    // the play loop builds it.
+    void do_finish_down_reset_combine_flag();
+    void do_help_next_points();
+    void do_goon_deal_data();
+
+    // ---- Level won and result hand-over (PanelGameFinish.cpp): do_finish_succ,
+    // do_finish_succ_step2, do_finish_dialog_show and do_finish_dialog_show_ui above, and:
+
+    // One move left into an activated line piece at the cell; returns the flight time.
+    float do_finish_succ_refresh_tool_create_one(int row, int col);
+    // The bonus's next step: a clear pass after 0.5 s while the automatic pass marks cells,
+    // else the hand-over after 0.1 s.
+    void of_finish_succ_next();
+    // The level-end event; also sent when the player leaves a level.
+    void of_game_end_call_PemuAnalysis();
+
 private:
     friend struct PanelGameProbe;
 

@@ -21,8 +21,10 @@ TEST_F(LayerGameTest, InitBuildsThePanelsOverTheRunningLevel) {
     ASSERT_NE(layer->panel_up, nullptr);
     ASSERT_NE(layer->panel_down, nullptr);
     EXPECT_EQ(layer->panel_up->layer_game, layer);
-    EXPECT_EQ(layer->panel_up->root_node, nullptr);
-    EXPECT_EQ(layer->panel_down->root_node, nullptr);
+    ASSERT_NE(layer->panel_up->root_node, nullptr);
+    EXPECT_FALSE(layer->panel_up->root_node->visible());
+    ASSERT_NE(layer->panel_down->root_node, nullptr);
+    EXPECT_FALSE(layer->panel_down->root_node->visible());
     EXPECT_EQ(layer->panel_finish, nullptr);
     EXPECT_EQ(layer->target_panel, nullptr);
     EXPECT_EQ(PanelDown::ii_video_played, 0);

@@ -1,4 +1,5 @@
 // The clear pass: its timing, what it applies, the specials it makes and the gift-box gate.
+#include "core/PUI.h"
 #include "PlayFixture.h"
 #include "board/CandyRadio.h"
 #include "core/PFJava.h"
@@ -188,19 +189,21 @@ TEST_F(PlayTest, GiftBoxGate) {
         std::srand(fail_seed);
         if (std::rand() % 3 != 1) break;
     }
-    std::size_t offers = 0;
     for (const auto& c : cases) {
         PanelGame& p = play(group_board(5));
         PanelDown::ii_video_played = 0;
-        if (c.button) {
-            plat::Node* button = plat::make<plat::Node>();
-            button->set_name("button_video_box_gaming");
-            layer->add_child(button, 0);
+        // The bottom bar carries the button; the first case takes it away.
+        if (!c.button) {
+            while (plat::Node* button = PUI::of_find_by_name(layer, "button_video_box_gaming")) {
+                button->remove_from_parent(true);
+            }
         }
         java.define("of_vedio_can_play", "()J", plat::JavaValue(std::int64_t{c.video ? 1 : 0}));
         manager.magic->pub_money_buyed_total = c.bought;
         manager.il_level = c.level;
         p.ib_gift_offered = c.offered_before;
+        // The bottom bar sends its own offers as it is built; count only what the gate sends.
+        const std::size_t offers = java.events("T0R").size();
         std::srand(c.seed == 0 ? pass_seed : fail_seed);
         p.do_video_active_begin(4, 0);
         EXPECT_EQ(p.ib_gift_offered, c.offered || c.offered_before) << c.name;
@@ -208,7 +211,6 @@ TEST_F(PlayTest, GiftBoxGate) {
         const auto sent = java.events("T0R");
         EXPECT_EQ(sent.size(), offers + (c.offered ? 1u : 0u)) << c.name;
         if (c.offered) {
-            ++offers;
             EXPECT_EQ(sent.back().substr(sent.back().find("I:")), "I:packageReward;R:1;E:1;S:1");
             ASSERT_TRUE(run_until("do_video_active_end()", 2)) << c.name;
         }

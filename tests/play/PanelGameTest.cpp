@@ -76,6 +76,8 @@ TEST_F(PanelGameTest, TheStartEventCarriesABlankUserWithoutTheMethodAndTheRushFl
 
 TEST_F(PanelGameTest, DelayedStepsRunOnceAtTheirTickWithCopiedArguments) {
     PanelGame& panel = build();
+    // The bonus step stops at its first line once tap-to-continue was pressed.
+    layer->ib_tap_continue = true;
     plat::Trace::set_on(true);
     const std::int64_t t0 = plat::Clock::instance().micros();
     std::vector<CellPoint> cells{{1, 2, 0}};

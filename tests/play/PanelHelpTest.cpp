@@ -317,6 +317,8 @@ TEST_F(PanelHelpTest, ABoosterWithoutASlotOnScreenGetsNeitherHoleNorHand) {
             plat::Node* slot = plat::make<plat::Node>();
             slot->set_content_size({80, 60});
             hammer().node = slot;
+        } else {
+            hammer().node = plat::Handle<plat::Node>();  // the bottom bar's slot taken away
         }
         hammer().ib_selected = true;
         panel.of_create_help();

@@ -7,6 +7,7 @@
 #include "PreloadSheets.h"
 #include "SceneFixture.h"
 #include "dialogs/DialogSelect.h"
+#include "level/LayerGame.h"
 #include "platform/KeyListener.h"
 #include "platform/Menu.h"
 #include "platform/MenuItem.h"
@@ -185,7 +186,12 @@ TEST_F(LayerStageMapTest, DialogResults) {
     EXPECT_EQ(headless.scene()->name(), "LayerStageMap");
     headless.run_for(0.15);
     EXPECT_NE(headless.scene()->name(), "LayerStageMap");
-    EXPECT_EQ(manager.str_tag, LayerStageMap::play_tag);
+    // The level scene takes the hand-over tag: opened from the map.
+    EXPECT_EQ(manager.str_tag, "");
+    ASSERT_FALSE(headless.scene()->children().empty());
+    auto* level = headless.scene()->children().front()->as<LayerGame>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->ib_not_from_map);
 }
 
 TEST_F(LayerStageMapTest, BackKeyOnlyWhileNoDialogIsOpen) {

@@ -1,0 +1,3 @@
+#include "level/PanelFinish.h"
+
+PanelFinish::PanelFinish(LayerGame* owner) : layer_game(owner) {}

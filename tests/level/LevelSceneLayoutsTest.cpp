@@ -1,0 +1,129 @@
+// The level scene's layouts and movies load without a placeholder, hold every node the scene
+// and its bars look up, of the kind they use, with timelines that reach the frames played.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/PUI.h"
+#include "level/LayerGame.h"
+#include "level/PanelDown.h"
+#include "level/PanelUp.h"
+#include "platform/Button.h"
+#include "platform/Director.h"
+#include "platform/Label.h"
+#include "platform/Layout.h"
+#include "platform/LoadingBar.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteFrameCache.h"
+#include "platform/Timeline.h"
+#include "platform/TouchPanel.h"
+#include "scenes/Leaves.h"
+#include "platform/Headless.h"
+#include "host/PreloadSheets.h"
+
+namespace {
+
+enum class Kind { node, button, label, sprite, panel, bar };
+
+struct Want {
+    std::string name;
+    Kind kind;
+    std::string under = "";
+};
+
+struct Contract {
+    std::string file;
+    int frame;
+    std::vector<Want> names;
+};
+
+bool is(plat::Node* n, Kind kind) {
+    switch (kind) {
+        case Kind::node: return n != nullptr;
+        case Kind::button: return n != nullptr && n->as<plat::Button>() != nullptr;
+        case Kind::label: return n != nullptr && n->as<plat::Label>() != nullptr;
+        case Kind::sprite: return n != nullptr && n->as<plat::Sprite>() != nullptr;
+        case Kind::panel: return n != nullptr && n->as<plat::TouchPanel>() != nullptr;
+        case Kind::bar: return n != nullptr && n->as<plat::LoadingBar>() != nullptr;
+    }
+    return false;
+}
+
+std::vector<Contract> contracts() {
+    std::vector<Contract> all = {
+        {Leaves::file, 45, {}},
+        {LayerGame::target_file,
+         41,
+         {{"panel_touch_block", Kind::panel},
+          {"button_target", Kind::button},
+          {"sprite_label_move", Kind::sprite},
+          {"sprite_label_time", Kind::sprite},
+          {"panel_target", Kind::node}}},
+        {PanelUp::layout_file,
+         0,
+         {{"node_role", Kind::node}, {"panel_target", Kind::node}, {"label_level", Kind::label},
+          {"label_score", Kind::label}, {"label_moves", Kind::label}, {"label_time", Kind::label},
+          {"sp_move_title", Kind::sprite}, {"sp_time_title", Kind::sprite}, {"progress_score", Kind::bar},
+          {"sp_star1", Kind::sprite, "progress_score"}, {"sp_star2", Kind::sprite, "progress_score"},
+          {"sp_star3", Kind::sprite, "progress_score"}}},
+        {PanelDown::layout_file,
+         0,
+         {{"button_video_box_gaming", Kind::button}, {"node_spine_parent", Kind::node, "button_video_box_gaming"},
+          {"node_panel_down_gift_pos_effect", Kind::node}, {"button_pause", Kind::button},
+          {"button_tap_continue", Kind::button}}},
+        {PanelDown::gift_file,
+         41,
+         {{"panel_touch_block", Kind::panel}, {"button_close", Kind::button}, {"button_play", Kind::button},
+          {"button_getit", Kind::button}, {"line_reward", Kind::sprite}, {"bomb_reward", Kind::sprite},
+          {"coin_reward", Kind::sprite}}},
+        {"vekt_ui_csb/effect_ui_node_ad_gift_box.csb",
+         1,
+         {{"node_gift_box", Kind::node}, {"node_pos_effect", Kind::node}, {"node_pos_icon", Kind::node}}},
+    };
+    for (const char* movie : {"effect_ui_word_readygo", "effect_ui_word_succ", "ui_effect_star", "effect_ui_addcoin",
+                              "ui_jackstraw/jackstraw_die"}) {
+        all.push_back({std::string("vekt_ui_csb/") + movie + ".csb", 1, {}});
+    }
+    for (const char* booster : {"hammer", "bomb", "same"}) {
+        all.push_back({std::string("vekt_effect_csb/effect_daoju/csbeffect_daoju_") + booster + "_selected.csb", 1, {}});
+        const std::string slot = std::string("node_magic_") + booster;
+        std::vector<Want>& w = all[3].names;
+        w.push_back({slot, Kind::node});
+        for (const char* mark : {"node_magic_normal", "node_magic_selected", "sp_selected"}) w.push_back({mark, Kind::node, slot});
+        for (const char* mark : {"magic_gaming_icon", "sp_magic_add", "sp_magic_count_frame", "sp_lock", "sp_free"}) {
+            w.push_back({mark, Kind::sprite, slot});
+        }
+        w.push_back({"label_magic_count", Kind::label, slot});
+        w.push_back({"button_magic_for_touch", Kind::button, slot});
+    }
+    return all;
+}
+
+TEST(LevelSceneLayouts, EveryNameOfItsKindAndTheFramesPlayed) {
+    plat::testing::Headless headless;
+    load_preload_sheets();
+    for (const Contract& c : contracts()) {
+        ASSERT_NE(plat::layout::parsed(c.file), nullptr) << c.file;
+        plat::Handle<plat::Node> root{plat::layout::load(c.file)};
+        plat::Handle<plat::Timeline> timeline{plat::layout::load_timeline(c.file)};
+        EXPECT_GE(timeline->last_frame(), c.frame) << c.file;
+        for (const Want& want : c.names) {
+            plat::Node* under = want.under.empty() ? root.get() : PUI::of_find_by_name(root.get(), want.under);
+            ASSERT_NE(under, nullptr) << c.file << ": " << want.under;
+            EXPECT_TRUE(is(PUI::of_find_by_name(under, want.name), want.kind)) << c.file << ": " << want.name;
+        }
+    }
+    // The bars' roots take no touch; the tap-to-continue button covers the screen.
+    plat::Handle<plat::Node> down{plat::layout::load(PanelDown::layout_file)};
+    const plat::Extent cover = PUI::of_find_by_name(down.get(), "button_tap_continue")->content_size();
+    EXPECT_GE(cover.width, 480);
+    EXPECT_GE(cover.height, 800);
+    for (const char* frame : {"magic_hammer.png", "magic_bomb.png", "magic_same.png", "target_back_right.png",
+                              "target_line.png", "target_bomb.png"}) {
+        EXPECT_NE(plat::SpriteFrameCache::shared().find(frame), nullptr) << frame;
+    }
+    EXPECT_TRUE(plat::Director::instance().missing_assets().empty());
+}
+
+}  // namespace
