@@ -1,0 +1,294 @@
+// Board phases of the end of a fall, called directly on a panel: roads, gift pieces, wheel
+// endings, coverings, restored contents and big stones.
+#include <algorithm>
+
+#include "PlayFixture.h"
+#include "core/PUI.h"
+#include "platform/Label.h"
+#include "platform/Skeleton.h"
+#include "platform/Widget.h"
+#include "play/SpriteCandy.h"
+
+namespace {
+
+const std::vector<std::string> board4 = {"1 2 1 2", "2 3 2 3", "1 0 1 0", "3 0 3 1"};
+
+plat::Pt centre(PanelGame& p, int row, int col) { return {(col + 0.5f) * p.cell_width, (row + 0.5f) * p.cell_width}; }
+
+bool near(plat::Pt a, plat::Pt b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
+
+int count_sounds(const std::string& file) {
+    int n = 0;
+    for (const std::string& s : plat::Audio::instance().files_of("effect")) n += s == file;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(PlayTest, RoadsStepTheirPiecesOnceAndSlideTheSprites) {
+    const std::vector<CellPoint> loop = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    const std::vector<CellPoint> open = {{3, 0, 0}, {3, 1, 0}, {3, 2, 0}};
+    const struct {
+        const char* name;
+        std::vector<CellPoint> path;
+        bool lock;
+        bool moves;
+    } cases[] = {
+        {"closed loop", loop, false, true},
+        {"open path", open, false, true},
+        {"a locked piece", loop, true, false},
+        {"one point", {{0, 0, 0}}, false, false},
+        {"a point off the board", {{0, 0, 0}, {0, -1, 0}}, false, false},
+        {"a point twice", {{0, 0, 0}, {0, 1, 0}, {0, 0, 0}}, false, true},
+    };
+    for (const auto& c : cases) {
+        PanelGame& p = play(board4);
+        manager.sound_last_time.clear();
+        screen().roads = {c.path};
+        if (c.lock) cell(1, 1).lock_level = 1;
+        std::vector<int> kinds;
+        std::vector<SpriteCandy*> sprites;
+        for (const CellPoint& q : c.path) {
+            const bool on = screen().is_on_board(q.row, q.col);
+            kinds.push_back(on ? cell(q.row, q.col).symbol : -9);
+            sprites.push_back(on ? p.candy_sprites[q.row][q.col] : nullptr);
+        }
+        EXPECT_EQ(p.do_down_deal_road(), c.moves) << c.name;
+        EXPECT_EQ(count_sounds("music/sound_road.mp3"), c.moves ? 1 : 0) << c.name;
+        if (!c.moves) {
+            for (std::size_t j = 0; j < c.path.size(); ++j) {
+                if (kinds[j] != -9) {
+                    EXPECT_EQ(cell(c.path[j].row, c.path[j].col).symbol, kinds[j]) << c.name;
+                }
+            }
+            continue;
+        }
+        if (c.path.size() == 3 && c.path[0] == c.path[2]) {
+            // Swaps along (0,0) (0,1) (0,0): every sprite stays in exactly one cell.
+            EXPECT_NE(p.candy_sprites[0][0], p.candy_sprites[0][1]) << c.name;
+            continue;
+        }
+        const std::size_t n = c.path.size();
+        for (std::size_t j = 0; j < n; ++j) {
+            const CellPoint q = c.path[j];
+            EXPECT_EQ(cell(q.row, q.col).symbol, kinds[(j + 1) % n]) << c.name << " cell " << j;
+            EXPECT_EQ(p.candy_sprites[q.row][q.col], sprites[(j + 1) % n]) << c.name << " cell " << j;
+        }
+        if (&c.path == &cases[1].path) {
+            // The wrapped sprite enters from one cell beyond the last, continuing the line.
+            EXPECT_TRUE(near(sprites[0]->position(), centre(p, 3, 3))) << c.name;
+        }
+        advance(0.31);
+        for (const CellPoint& q : c.path) {
+            EXPECT_TRUE(near(p.candy_sprites[q.row][q.col]->position(), centre(p, q.row, q.col))) << c.name;
+        }
+    }
+    // A cell without a sprite: the contents move, the other sprites slide.
+    PanelGame& p = play(board4);
+    screen().roads = {loop};
+    drop_sprite(0, 1);
+    p.candy_sprites[0][1] = nullptr;
+    EXPECT_TRUE(p.do_down_deal_road());
+    EXPECT_EQ(p.candy_sprites[0][0], nullptr);
+}
+
+TEST_F(PlayTest, GiftPiecesLandFromTheBottomBarsBox) {
+    const struct {
+        int reward;
+        int tool;
+    } cases[] = {{1, TOOL_LINE_ROW}, {2, TOOL_LINE_COL}, {4, TOOL_BOMB}, {0, TOOL_NONE}};
+    for (const auto& c : cases) {
+        PanelGame& p = play(board4);
+        manager.sound_last_time.clear();
+        EXPECT_FALSE(p.do_down_deal_video_gift_create()) << "no box";
+        plat::Skeleton* box = plat::Skeleton::create("spine/ad/lihe.json", "spine/ad/lihe.atlas", 1);
+        layer->add_child(box, 0, "spine_lihe_panel_down");
+        plat::Node* origin = plat::make<plat::Node>();
+        origin->set_position(100, -300);
+        layer->add_child(origin, 0, "node_panel_down_gift_pos_effect");
+        p.ii_gift_reward = c.reward;
+        std::srand(3);
+        const CellPoint at = screen().of_get_finish_succ_tool_create(1).at(0);
+        const CandyCell before = cell(at.row, at.col);
+        std::srand(3);
+        ASSERT_TRUE(p.do_down_deal_video_gift_create()) << c.reward;
+        const CandyCell& now = cell(at.row, at.col);
+        EXPECT_EQ(now.tool, c.tool) << c.reward;
+        EXPECT_EQ(p.il_pending_flights, c.reward > 0 ? 1 : 0) << c.reward;
+        if (c.tool == TOOL_BOMB) {
+            EXPECT_EQ(now.bomb_state, BOMB_ARMED);
+        }
+        if (c.reward > 0) {
+            EXPECT_EQ(now.color2, -1);
+        }
+        if (c.reward == 0) {
+            EXPECT_EQ(now.symbol, before.symbol);
+        }
+        EXPECT_EQ(count_sounds("music/sound_gift_boxshow.mp3"), 1);
+        advance(2.0);
+        EXPECT_EQ(p.il_pending_flights, 0) << c.reward;
+        EXPECT_EQ(count_sounds("music/sound_create.mp3"), c.reward > 0 ? 1 : 0) << c.reward;
+    }
+}
+
+TEST_F(PlayTest, TheGiftBoxsFlightEndBringsItsButtonBack) {
+    PanelGame& p = play(board4);
+    p.do_video_active_end();  // no button: nothing
+    EXPECT_EQ(count_sounds("music/sound_add_charge.mp3"), 0);
+    plat::Widget* button = plat::make<plat::Widget>();
+    button->set_enabled(false);
+    plat::Node* spine = plat::make<plat::Node>();
+    spine->set_visible(false);
+    button->add_child(spine, 0, "node_spine_parent");
+    layer->add_child(button, 0, "button_video_box_gaming");
+    p.do_video_active_end();
+    EXPECT_TRUE(button->enabled());
+    EXPECT_TRUE(spine->visible());
+    ASSERT_EQ(spine->children().size(), 1u);
+    EXPECT_TRUE(near(spine->children().back()->position(), plat::Pt{0, 110}));
+    EXPECT_EQ(count_sounds("music/sound_add_charge.mp3"), 1);
+}
+
+namespace {
+
+ToolNeeding wheel_at(ToolDoingType type, int row, int col, int direction) {
+    ToolNeeding t(type);
+    t.point = CellPoint{row, col, 0};
+    t.wheel_direction = direction;
+    return t;
+}
+
+}  // namespace
+
+TEST_F(PlayTest, AWheelEndingPicksItsAxisAndTargets) {
+    const struct {
+        const char* name;
+        std::vector<std::string> rows;
+        ToolNeeding action;
+        int axis;
+        std::vector<CellPoint> targets;
+    } cases[] = {
+        // Row 1 and column 1 hold three plain pieces each: a tie shoots along the column,
+        // upwards with wrap-around, three cells at most, its own cell last.
+        {"tie", {"1 2 1 2", "2 3 2 3", "1 . 1 0", "3 0 3 1"}, wheel_at(DOING_WHEEL, 1, 1, 3), 2,
+         {{2, 1, 0}, {3, 1, 0}, {0, 1, 0}, {1, 1, 0}}},
+        // More in the row: along it, leftwards with wrap-around.
+        {"row", {"1 s 1 2", "2 s 2 3", "1 . 1 0", "3 s 3 1"}, wheel_at(DOING_WHEEL, 1, 1, 4), 1,
+         {{1, 0, 0}, {1, 3, 0}, {1, 2, 0}, {1, 1, 0}}},
+        {"no plain piece", {"s s s s", "s s s s", "s . s s", "s s s s"}, wheel_at(DOING_WHEEL, 1, 1, 1), 2,
+         {{1, 1, 0}}},
+        {"combined along a column", {"1 2 1 2", "2 3 2 3", "s . s s", "3 0 3 1"},
+         wheel_at(DOING_WHEEL_LINE, 1, 1, 1), 2, {{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {0, 1, 0}}},
+        {"combined along a row", {"1 s 1 2", "2 s 2 3", "1 . 1 0", "3 s 3 1"}, wheel_at(DOING_WHEEL_SAME, 1, 1, 2),
+         1, {{1, 2, 0}, {1, 1, 0}, {1, 0, 0}, {1, 3, 0}}},
+    };
+    for (const auto& c : cases) {
+        PanelGame& p = play(c.rows);
+        EXPECT_EQ(p.do_tool_need_ending(), 0) << "empty queue";
+        screen().tool_needings2 = {c.action};
+        ASSERT_EQ(p.do_tool_need_ending(), 1) << c.name;
+        EXPECT_TRUE(screen().tool_needings2.empty()) << c.name;
+        EXPECT_EQ(p.ii_wheel_shots_left, static_cast<int>(c.targets.size())) << c.name;
+        // Shots go out in target order, the last target is the shooter's own landing; bullets
+        // land by distance, and the pass waits for every one.
+        std::vector<std::string> shots;
+        for (std::size_t i = 0; i + 1 < c.targets.size(); ++i) {
+            shots.push_back("wheel_shot(" + std::to_string(c.targets[i].row) + "," + std::to_string(c.targets[i].col) + ")");
+        }
+        ASSERT_TRUE(run_until("+0.500 do_clear", 5)) << c.name;
+        EXPECT_EQ(texts({"wheel_shot"}), shots) << c.name;
+        std::vector<std::string> landed = texts({"wheel_landing"});
+        std::vector<std::string> expected;
+        for (const CellPoint& t : c.targets) {
+            expected.push_back("wheel_landing(" + std::to_string(t.row) + ", " + std::to_string(t.col) + ")");
+        }
+        std::sort(landed.begin(), landed.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(landed, expected) << c.name;
+        EXPECT_EQ(p.ii_wheel_shots_left, 0) << c.name;
+        EXPECT_EQ(texts({"+0.500 do_clear"}).size(), 1u) << c.name;
+        for (const CellPoint& t : c.targets) {
+            const CandyCell& hit = cell(t.row, t.col);
+            if (hit.symbol < 0 || hit.symbol > 7) continue;
+            EXPECT_EQ(hit.tool, c.axis == 1 ? TOOL_LINE_COL : TOOL_LINE_ROW) << c.name;
+            EXPECT_TRUE(hit.ib_activated) << c.name;
+        }
+    }
+}
+
+TEST_F(PlayTest, AWheelWithoutPlainPiecesLandsOnItsCellAfterThePause) {
+    play({"s s s", "s . s", "s s s"});
+    screen().tool_needings2 = {wheel_at(DOING_WHEEL, 1, 1, 1)};
+    panel().do_tool_need_ending();
+    ASSERT_TRUE(run_until("do_clear(1)", 2));
+    EXPECT_NEAR(ms_of("wheel_landing(1, 1)"), 300, 2);
+    EXPECT_NEAR(ms_of("do_clear(1)"), 800, 3);
+}
+
+TEST_F(PlayTest, ABombWheelAlongARowOfNineMakesBombs) {
+    PanelGame& p = play({"s s s s s s s s s", "1 2 3 1 . 2 3 1 2", "s s s s s s s s s"});
+    screen().tool_needings2 = {wheel_at(DOING_WHEEL_BOMB, 1, 4, 1)};
+    p.do_tool_need_ending();
+    // The shooter moves 0.2 s to the row's right end, shoots leftwards every 0.2 s and lands on
+    // column 8 after a pause of 1 s.
+    ASSERT_TRUE(run_until("wheel_landing(1, 8)", 4));
+    EXPECT_NEAR(ms_of("wheel_landing(1, 8)"), 200 + 8 * 200 + 1000, 3);
+    // The first bullet flies one cell in cell / 400 seconds.
+    EXPECT_NEAR(ms_of("wheel_landing(1, 7)"), 200 + p.cell_width / 400 * 1000, 3);
+    for (int c = 0; c < 9; ++c) {
+        if (c == 4) continue;
+        EXPECT_EQ(cell(1, c).tool, TOOL_BOMB) << c;
+        EXPECT_EQ(cell(1, c).bomb_state, BOMB_ARMED) << c;
+    }
+}
+
+TEST_F(PlayTest, AWheelLandingMakesTheSpecialOfItsKind) {
+    const struct {
+        int type;
+        int direction;
+        bool locked;
+        int tool;
+    } cases[] = {
+        {DOING_WHEEL_FISH, 1, false, TOOL_FISH}, {DOING_WHEEL_BOMB, 2, false, TOOL_BOMB},
+        {DOING_WHEEL, 1, false, TOOL_LINE_COL},  {DOING_WHEEL_LINE, 2, false, TOOL_LINE_ROW},
+        {DOING_WHEEL_SAME, 3, false, TOOL_LINE_COL}, {DOING_WHEEL_WHEEL, 4, false, TOOL_LINE_ROW},
+        {DOING_WHEEL, 1, true, TOOL_NONE},
+    };
+    for (const auto& c : cases) {
+        PanelGame& p = play(board4);
+        if (c.locked) cell(2, 2).lock_level = 1;
+        p.ii_wheel_shots_left = 2;
+        p.do_tool_need_ending_wheel_do(2, 2, c.type, c.direction);
+        EXPECT_EQ(cell(2, 2).tool, c.tool) << c.type;
+        EXPECT_EQ(cell(2, 2).ib_activated, !c.locked) << c.type;
+        EXPECT_EQ(screen().clear_records[2][2].reasons.size(), c.locked ? 0u : 1u) << c.type;
+        EXPECT_EQ(p.ii_wheel_shots_left, 1);
+        EXPECT_FALSE(has("+0.500 do_clear"));
+        p.do_tool_need_ending_wheel_do(-1, 7, c.type, c.direction);  // off the board: counts only
+        p.do_tool_need_ending_wheel_do(0, 0, c.type, c.direction);   // late: nothing more
+        EXPECT_EQ(p.ii_wheel_shots_left, 0);
+        EXPECT_EQ(texts({"+0.500 do_clear"}).size(), 1u);
+    }
+}
+
+TEST_F(PlayTest, TwoQueuedWheelsRunOneAtATimeAndASpritelessWheelShootsFromItsCell) {
+    PanelGame& p = play(board4);
+    ToolNeeding first = wheel_at(DOING_WHEEL, 1, 1, 1);
+    first.wheel_node = PUI::of_create_sprite_by_position_frame(p.layer_effect_top, 10, 10, "wheel.png", 0);
+    screen().tool_needings2 = {first, wheel_at(DOING_WHEEL, 2, 2, 1)};
+    EXPECT_EQ(p.do_tool_need_ending(), 1);
+    EXPECT_EQ(first.wheel_node->parent(), nullptr) << "the wheel sprite makes way for the shooter";
+    EXPECT_EQ(screen().tool_needings2.size(), 1u);
+    ASSERT_TRUE(run_until("+0.500 do_clear", 5));
+    p.board_node->stop_all_actions();  // the pass it starts is not part of this test
+    EXPECT_EQ(p.do_tool_need_ending(), 1);
+    EXPECT_TRUE(screen().tool_needings2.empty());
+    plat::Node* shooter = nullptr;
+    for (plat::Node* n : p.layer_effect_top->children()) {
+        if (n->as<plat::Skeleton>() != nullptr) shooter = n;
+    }
+    ASSERT_NE(shooter, nullptr);
+    EXPECT_TRUE(near(shooter->position(), centre(p, 2, 2)));
+    for (int i = 0; i < 300; ++i) advance(0.01);
+    EXPECT_EQ(p.ii_wheel_shots_left, 0);
+}
