@@ -292,3 +292,230 @@ TEST_F(PlayTest, TwoQueuedWheelsRunOneAtATimeAndASpritelessWheelShootsFromItsCel
     for (int i = 0; i < 300; ++i) advance(0.01);
     EXPECT_EQ(p.ii_wheel_shots_left, 0);
 }
+
+namespace {
+
+// A covering of one colour over the area from (row, col), `count` pieces still to collect.
+void cover(CandyScreen& s, int row, int col, int rows, int cols, int colour, int count) {
+    for (int r = row; r < row + rows; ++r) {
+        for (int c = col; c < col + cols; ++c) {
+            if (!s.is_on_board(r, c)) continue;
+            s.cells[r][c]->ib_covered = 1;
+            s.cells[r][c]->covering_row = row;
+            s.cells[r][c]->covering_col = col;
+        }
+    }
+    CandyCell& a = *s.cells[row][col];
+    a.ib_covering_anchor = 1;
+    a.covering_color = colour;
+    a.covering_count = count;
+    a.covering_rows = rows;
+    a.covering_cols = cols;
+}
+
+CandyCell cleared_piece(int colour) {
+    CandyCell c;
+    c.symbol = colour;
+    return c;
+}
+
+std::string shown_count(plat::Node* covering) {
+    auto* label = PUI::of_find_by_name(covering, "label_real")->as<plat::Label>();
+    return label != nullptr ? label->text() : "?";
+}
+
+}  // namespace
+
+TEST_F(PlayTest, ClearedPiecesFlyIntoTheFirstCoveringOfTheirColour) {
+    PanelGame& p = play(board4);
+    cover(screen(), 3, 0, 1, 1, 2, 1);
+    cover(screen(), 3, 3, 1, 1, 2, 2);
+    p.of_covering_ui_refresh(3, 0, false);
+    const CandyCell empty;
+    p.of_covering_collect(cleared_piece(3), empty, 1, 1);  // another colour: nobody takes it
+    p.of_covering_collect(cleared_piece(2), cleared_piece(2), 1, 1);  // not cleared
+    p.of_covering_collect(cleared_piece(2), empty, 1, 1);
+    EXPECT_EQ(cell(3, 0).covering_count, 0) << "the count drops at once";
+    EXPECT_EQ(cell(3, 3).covering_count, 2);
+    EXPECT_EQ(shown_count(p.covering_nodes[3][0]), "1") << "the label waits for the piece";
+    p.of_covering_collect(cleared_piece(2), empty, 1, 2);
+    p.of_covering_collect(cleared_piece(2), empty, 1, 2);
+    p.of_covering_collect(cleared_piece(2), empty, 1, 2);
+    EXPECT_EQ(cell(3, 3).covering_count, 0);
+    EXPECT_EQ(texts({"of_covering_collect"}).size(), 3u);
+    for (int i = 0; i < 100; ++i) advance(0.01);
+    EXPECT_EQ(shown_count(p.covering_nodes[3][0]), "0");
+}
+
+TEST_F(PlayTest, ASpentCoveringOpensAndItsPiecesComeBack) {
+    PanelGame& p = play(board4);
+    cover(screen(), 2, 1, 2, 2, 2, 1);
+    cover(screen(), 0, 3, 1, 1, 0, 0);  // a count of 0 at load opens at once
+    screen().cells_under[3][2]->symbol = 3;
+    p.of_covering_ui_refresh(2, 1, false);
+    p.of_covering_ui_refresh(0, 3, false);
+    plat::Node* node = p.covering_nodes[2][1];
+    ASSERT_NE(node, nullptr);
+    p.of_covering_collect(cleared_piece(2), CandyCell{}, 0, 0);
+    // A late flight: it lands after the opening and changes nothing.
+    std::vector<bool> opened;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) opened.push_back(p.of_covering_check_and_clear_single(r, c));
+    }
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), true), 2);
+    EXPECT_TRUE(opened[2 * 4 + 1]);
+    EXPECT_TRUE(opened[0 * 4 + 3]);
+    EXPECT_EQ(p.covering_nodes[2][1], nullptr) << "the entry clears at once";
+    for (const CellPoint q : {CellPoint{2, 1, 0}, CellPoint{2, 2, 0}, CellPoint{3, 1, 0}, CellPoint{3, 2, 0}}) {
+        EXPECT_EQ(cell(q.row, q.col).ib_covered, 0);
+        EXPECT_EQ(cell(q.row, q.col).symbol, SYMBOL_EMPTY);
+    }
+    p.do_clear_restore_symbol();
+    EXPECT_EQ(cell(3, 2).symbol, 3) << "the piece kept under it";
+    EXPECT_EQ(screen().cells_under[3][2]->symbol, SYMBOL_EMPTY);
+    const float y = node->y();
+    // 0.3 s, then 500 units down in 1.2 s, easing out, then gone.
+    for (int i = 0; i < 30; ++i) advance(0.01);
+    EXPECT_NEAR(node->y(), y, 0.5);
+    for (int i = 0; i < 118; ++i) advance(0.01);
+    EXPECT_LT(node->y(), y - 495);
+    advance(0.05);
+    EXPECT_EQ(node->parent(), nullptr);
+    EXPECT_FALSE(p.of_covering_check_and_clear_single(2, 1)) << "opens once";
+}
+
+TEST_F(PlayTest, EmptiedCellsGetTheirContentsBack) {
+    const struct {
+        std::string code;
+        int chocolate;
+        int tool;
+        int symbol;
+        int level;
+    } cases[] = {
+        {"A", 0, 0, SYMBOL_STONE, 1},     {"E", 0, 0, SYMBOL_STONE, 5},
+        {"H", 0, 0, SYMBOL_CHOCOLATE, 1}, {"I", 0, 0, SYMBOL_CHOCOLATE, 2},
+        {"J", 0, 0, SYMBOL_MOVE_STONE, 1}, {"Q", 0, 0, SYMBOL_MOVE_STONE, 5},
+        {"R", 0, 0, SYMBOL_MOVE_STONE, 1}, {"V", 0, 0, SYMBOL_MOVE_STONE, 5},
+        {"X", 0, 0, 12, 0},               {"Y", 0, 0, 13, 0},
+        {"0", 2, 0, SYMBOL_CHOCOLATE, 2}, {"0", 0, TOOL_BOMB, -2, 0},
+        {"0", 0, TOOL_SAME, SYMBOL_COLORLESS, 0}, {"0", 0, TOOL_WHEEL, SYMBOL_COLORLESS, 0},
+        {"0", 0, TOOL_LINE_ROW, -2, 0},   {"0", 0, TOOL_3, SYMBOL_EMPTY, 0},
+        {"0", 0, 9, SYMBOL_EMPTY, 0},
+    };
+    for (const auto& c : cases) {
+        PanelGame& p = play({"1 2 1", "2 . 2", "1 0 1"});
+        CandyCell& e = cell(1, 1);
+        e.str_restore_symbol = c.code;
+        e.restore_chocolate = c.chocolate;
+        e.restore_tool = c.tool;
+        p.do_clear_restore_symbol();
+        const std::string name = c.code + "/" + std::to_string(c.chocolate) + "/" + std::to_string(c.tool);
+        if (c.symbol == -2) {
+            EXPECT_GE(e.symbol, 0) << name;
+            EXPECT_LT(e.symbol, screen().ii_colors) << name;
+        } else {
+            EXPECT_EQ(e.symbol, c.symbol) << name;
+        }
+        if (c.symbol == SYMBOL_STONE) {
+            EXPECT_EQ(e.stone_level, c.level) << name;
+        }
+        if (c.symbol == SYMBOL_CHOCOLATE) {
+            EXPECT_EQ(e.chocolate_level, c.level) << name;
+        }
+        if (c.symbol == SYMBOL_MOVE_STONE) {
+            EXPECT_EQ(e.move_stone_level, c.level) << name;
+            EXPECT_EQ(e.move_stone_type, c.code >= "R" ? MOVE_HARD : MOVE_STONE) << name;
+        }
+        if (c.tool == TOOL_BOMB) {
+            EXPECT_EQ(e.bomb_state, BOMB_ARMED) << name;
+        }
+        if (c.symbol != SYMBOL_EMPTY && c.tool != 0) {
+            EXPECT_EQ(e.tool, c.tool) << name;
+        }
+        EXPECT_EQ(e.str_restore_symbol, "0") << name;
+        EXPECT_EQ(e.restore_chocolate, 0) << name;
+        EXPECT_EQ(e.restore_tool, 0) << name;
+        EXPECT_EQ(has("restore(1, 1)"), c.symbol != SYMBOL_EMPTY) << name;
+    }
+}
+
+namespace {
+
+// A big stone of side n anchored at (row, col), with hit points.
+void big_stone(CandyScreen& s, int row, int col, int n, int hp) {
+    for (int r = row; r < row + n; ++r) {
+        for (int c = col; c < col + n; ++c) {
+            if (!s.is_on_board(r, c)) continue;
+            CandyCell& cell = *s.cells[r][c];
+            cell.symbol = SYMBOL_STONE;
+            cell.stone_type = STONE_BIG;
+            cell.stone_level = 1;
+            cell.bigstone_type = n == 2 ? 1 : 5;
+            cell.bigstone_rows = cell.bigstone_cols = n;
+            cell.bigstone_row = row;
+            cell.bigstone_col = col;
+        }
+    }
+    s.cells[row][col]->ib_bigstone_anchor = 1;
+    s.cells[row][col]->bigstone_hp = hp;
+}
+
+}  // namespace
+
+TEST_F(PlayTest, HitsOnABigStoneCountOnItsAnchorFourAtMost) {
+    const struct {
+        std::vector<CellPoint> hits;
+        std::size_t on_anchor;
+    } cases[] = {
+        {{{1, 1, 0}}, 1},
+        {{{1, 2, 0}, {2, 1, 0}}, 2},
+        {{{1, 1, 0}, {1, 1, 0}, {1, 2, 0}, {2, 1, 0}, {2, 2, 0}, {2, 2, 0}}, 4},
+    };
+    for (const auto& c : cases) {
+        PanelGame& p = play(board4);
+        big_stone(screen(), 1, 1, 2, 9);
+        for (const CellPoint& h : c.hits) screen().clear_records[h.row][h.col].of_add_reason(REASON_LINE);
+        p.of_bigstone_reset_clearing_reason();
+        EXPECT_EQ(screen().clear_records[1][1].reasons.size(), c.on_anchor);
+        for (const CellPoint q : {CellPoint{1, 2, 0}, CellPoint{2, 1, 0}, CellPoint{2, 2, 0}}) {
+            EXPECT_TRUE(screen().clear_records[q.row][q.col].reasons.empty());
+        }
+    }
+    // An anchor off the board: the hit is dropped, not forwarded.
+    PanelGame& p = play(board4);
+    big_stone(screen(), 2, 2, 2, 9);
+    cell(3, 3).bigstone_row = 7;
+    screen().clear_records[3][3].of_add_reason(REASON_LINE);
+    p.of_bigstone_reset_clearing_reason();
+    EXPECT_TRUE(screen().clear_records[3][3].reasons.empty());
+    EXPECT_TRUE(screen().clear_records[2][2].reasons.empty());
+}
+
+TEST_F(PlayTest, ABigStoneOutOfHitPointsIsRemoved) {
+    for (const int n : {2, 3}) {
+        PanelGame& p = play({"1 2 1 2", "2 3 2 3", "1 0 1 0", "3 0 3 1"});
+        big_stone(screen(), 2, 2, n, 0);  // a 3 x 3 reaches past the board's edge: clipped
+        cell(2, 2).str_restore_symbol = "B";
+        p.of_bigstone_ui_refresh(2, 2, false);
+        plat::Node* node = p.bigstone_nodes[2][2];
+        EXPECT_TRUE(p.of_bigstone_check_and_clear()) << n;
+        EXPECT_EQ(p.bigstone_nodes[2][2], nullptr) << n;
+        for (int r = 2; r < 4; ++r) {
+            for (int c = 2; c < 4; ++c) {
+                EXPECT_EQ(cell(r, c).bigstone_type, 0) << n;
+                if (r != 2 || c != 2) {
+                    EXPECT_EQ(cell(r, c).symbol, SYMBOL_EMPTY) << n;
+                }
+            }
+        }
+        EXPECT_EQ(cell(2, 2).symbol, SYMBOL_STONE) << "restored from its code";
+        EXPECT_EQ(cell(2, 2).stone_level, 2);
+        EXPECT_FALSE(p.of_bigstone_check_and_clear()) << "once";
+        if (node == nullptr) continue;
+        EXPECT_EQ(node->local_z_order(), 1000);
+        for (int i = 0; i < 99; ++i) advance(0.01);
+        EXPECT_NE(node->parent(), nullptr);
+        advance(0.02);
+        EXPECT_EQ(node->parent(), nullptr) << n;
+    }
+}
