@@ -1,6 +1,8 @@
 // Coverings (collection and opening), big stones (hit forwarding and removal) and the contents
 // that come back on emptied cells.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -15,6 +17,15 @@
 #include "state/CandyManager.h"
 
 namespace act = plat::action;
+
+namespace {
+
+// One past the last index of an area of `size` cells from `from`, kept on a board of `limit`.
+int clipped_end(int from, int size, int limit) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{from} + size, 0, limit));
+}
+
+}  // namespace
 
 void PanelGame::of_covering_collect(const CandyCell& before, const CandyCell& after, int row, int col) {
     CandyScreen& screen = *g->screen;
@@ -58,9 +69,11 @@ bool PanelGame::of_covering_check_and_clear_single(int row, int col) {
     CandyCell& anchor = *screen.cells[row][col];
     if (anchor.ib_covered != 1 || anchor.ib_covering_anchor != 1 || anchor.covering_count > 0) return false;
     step_trace::entry("of_covering_open", row, col);
-    for (int r = row; r < row + anchor.covering_rows; ++r) {
-        for (int c = col; c < col + anchor.covering_cols; ++c) {
-            if ((r == row && c == col) || !screen.is_on_board(r, c)) continue;
+    const int last_row = clipped_end(row, anchor.covering_rows, screen.ii_rows);
+    const int last_col = clipped_end(col, anchor.covering_cols, screen.ii_cols);
+    for (int r = std::max(row, 0); r < last_row; ++r) {
+        for (int c = std::max(col, 0); c < last_col; ++c) {
+            if (r == row && c == col) continue;
             CandyCell& cell = *screen.cells[r][c];
             cell.symbol = SYMBOL_EMPTY;
             cell.stone_type = STONE_PLAIN;
@@ -212,11 +225,12 @@ bool PanelGame::of_bigstone_check_and_clear() {
                     node = nullptr;
                 }
             }
-            const int rows = anchor.bigstone_rows;
-            const int cols = anchor.bigstone_cols;
-            for (int r = row; r < row + rows; ++r) {
-                for (int c = col; c < col + cols; ++c) {
-                    if (!screen.is_on_board(r, c)) continue;
+            // The anchor goes in any case, so that a stone of a bad size is not removed again
+            // at every end of a fall.
+            const int last_row = std::max(row + 1, clipped_end(row, anchor.bigstone_rows, screen.ii_rows));
+            const int last_col = std::max(col + 1, clipped_end(col, anchor.bigstone_cols, screen.ii_cols));
+            for (int r = row; r < last_row; ++r) {
+                for (int c = col; c < last_col; ++c) {
                     CandyCell& cell = *screen.cells[r][c];
                     cell.symbol = SYMBOL_EMPTY;
                     cell.stone_type = STONE_PLAIN;

@@ -519,3 +519,20 @@ TEST_F(PlayTest, ABigStoneOutOfHitPointsIsRemoved) {
         EXPECT_EQ(node->parent(), nullptr) << n;
     }
 }
+
+TEST_F(PlayTest, AreasReachingFarPastTheBoardTouchOnlyItsCells) {
+    PanelGame& p = play(board4);
+    cover(screen(), 2, 2, 1, 1, 1, 0);
+    cell(2, 2).covering_rows = 2000000000;
+    cell(2, 2).covering_cols = 2000000000;
+    EXPECT_TRUE(p.of_covering_check_and_clear_single(2, 2));
+    EXPECT_EQ(cell(3, 3).symbol, SYMBOL_EMPTY);
+    EXPECT_NE(cell(1, 3).symbol, SYMBOL_EMPTY);
+    big_stone(screen(), 0, 0, 2, 0);
+    cell(0, 0).bigstone_rows = 2000000000;
+    cell(0, 0).bigstone_cols = -5;
+    EXPECT_TRUE(p.of_bigstone_check_and_clear());
+    EXPECT_EQ(cell(1, 1).bigstone_type, 1) << "a negative width touches only the anchor";
+    EXPECT_EQ(cell(0, 0).bigstone_type, 0);
+    EXPECT_FALSE(p.of_bigstone_check_and_clear());
+}
