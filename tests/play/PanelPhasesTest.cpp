@@ -275,9 +275,10 @@ TEST_F(PlayTest, TwoQueuedWheelsRunOneAtATimeAndASpritelessWheelShootsFromItsCel
     PanelGame& p = play(board4);
     ToolNeeding first = wheel_at(DOING_WHEEL, 1, 1, 1);
     first.wheel_node = PUI::of_create_sprite_by_position_frame(p.layer_effect_top, 10, 10, "wheel.png", 0);
+    const plat::Handle<plat::Node> wheel = first.wheel_node;
     screen().tool_needings2 = {first, wheel_at(DOING_WHEEL, 2, 2, 1)};
     EXPECT_EQ(p.do_tool_need_ending(), 1);
-    EXPECT_EQ(first.wheel_node->parent(), nullptr) << "the wheel sprite makes way for the shooter";
+    EXPECT_EQ(wheel->parent(), nullptr) << "the wheel sprite makes way for the shooter";
     EXPECT_EQ(screen().tool_needings2.size(), 1u);
     ASSERT_TRUE(run_until("+0.500 do_clear", 5));
     p.board_node->stop_all_actions();  // the pass it starts is not part of this test
@@ -354,8 +355,8 @@ TEST_F(PlayTest, ASpentCoveringOpensAndItsPiecesComeBack) {
     screen().cells_under[3][2]->symbol = 3;
     p.of_covering_ui_refresh(2, 1, false);
     p.of_covering_ui_refresh(0, 3, false);
-    plat::Node* node = p.covering_nodes[2][1];
-    ASSERT_NE(node, nullptr);
+    const plat::Handle<plat::Node> node = p.covering_nodes[2][1];  // held: it removes itself
+    ASSERT_NE(node.get(), nullptr);
     p.of_covering_collect(cleared_piece(2), CandyCell{}, 0, 0);
     // A late flight: it lands after the opening and changes nothing.
     std::vector<bool> opened;
@@ -497,7 +498,7 @@ TEST_F(PlayTest, ABigStoneOutOfHitPointsIsRemoved) {
         big_stone(screen(), 2, 2, n, 0);  // a 3 x 3 reaches past the board's edge: clipped
         cell(2, 2).str_restore_symbol = "B";
         p.of_bigstone_ui_refresh(2, 2, false);
-        plat::Node* node = p.bigstone_nodes[2][2];
+        const plat::Handle<plat::Node> node = p.bigstone_nodes[2][2];  // held: it removes itself
         EXPECT_TRUE(p.of_bigstone_check_and_clear()) << n;
         EXPECT_EQ(p.bigstone_nodes[2][2], nullptr) << n;
         for (int r = 2; r < 4; ++r) {
@@ -511,7 +512,7 @@ TEST_F(PlayTest, ABigStoneOutOfHitPointsIsRemoved) {
         EXPECT_EQ(cell(2, 2).symbol, SYMBOL_STONE) << "restored from its code";
         EXPECT_EQ(cell(2, 2).stone_level, 2);
         EXPECT_FALSE(p.of_bigstone_check_and_clear()) << "once";
-        if (node == nullptr) continue;
+        if (!node) continue;
         EXPECT_EQ(node->local_z_order(), 1000);
         for (int i = 0; i < 99; ++i) advance(0.01);
         EXPECT_NE(node->parent(), nullptr);
@@ -535,4 +536,19 @@ TEST_F(PlayTest, AreasReachingFarPastTheBoardTouchOnlyItsCells) {
     EXPECT_EQ(cell(1, 1).bigstone_type, 1) << "a negative width touches only the anchor";
     EXPECT_EQ(cell(0, 0).bigstone_type, 0);
     EXPECT_FALSE(p.of_bigstone_check_and_clear());
+}
+
+TEST_F(PlayTest, AWheelPausesBetweenShotsAndFlipsWhenTheNextTargetIsBelowOrRight) {
+    PanelGame& p = play({"1 2 1 2", "2 3 2 3", "1 . 1 0", "3 0 3 1"});
+    screen().tool_needings2 = {wheel_at(DOING_WHEEL, 1, 1, 1)};
+    p.do_tool_need_ending();
+    const plat::Handle<plat::Node> shooter = p.layer_effect_top->children().back();  // held: it removes itself
+    const float scale = shooter->scale_x();
+    ASSERT_TRUE(run_until("wheel_landing(1, 1)", 3));
+    // Up to (2,1) and (3,1): 0.2 s each; down to (0,1): a flip in 0.01 s and 0.19 s; then 0.3 s.
+    EXPECT_NEAR(ms_of("wheel_shot(2,1)"), 0, 2);
+    EXPECT_NEAR(ms_of("wheel_shot(3,1)"), 200, 2);
+    EXPECT_NEAR(ms_of("wheel_shot(0,1)"), 400, 2);
+    EXPECT_NEAR(ms_of("wheel_landing(1, 1)"), 900, 3);
+    EXPECT_NEAR(shooter->scale_x(), -scale, 1e-4);
 }
