@@ -64,7 +64,8 @@ struct ToolNeeding {
     std::vector<CellPoint> same_aims;
     // Cells of the whole-board same + same clear.
     std::vector<CellPoint> aims2;
-    // Side a wheel shot goes to, in the codes of CandyCell::wheel_direction.
+    // Side a wheel shot goes to, in the codes of CandyCell::wheel_direction; once the wheel
+    // ending starts it holds the axis it shoots along: 1 the row, 2 the column.
     int wheel_direction = 0;
     // The board view's wheel effect; not owned.
     plat::Node* wheel_node = nullptr;

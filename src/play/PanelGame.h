@@ -43,7 +43,8 @@ class SpriteCandy;
 // sprite, marks, overlays and layers), PanelGameCellNodes.cpp (obstacle movies, wind,
 // coverings and big stones), PanelGameTouch.cpp (a touch, boosters, the move's start and its
 // opening effect), PanelGameClear.cpp (the clear pass), PanelGameQueue.cpp (the special-piece
-// action queue), PanelGameSteps.cpp (steps of the move still without their drawing).
+// action queue), PanelGamePhases.cpp, PanelGameWheel.cpp and PanelGameCoverings.cpp (board phases of
+// the end of a fall), PanelGameSteps.cpp (steps of the move still without their drawing).
 class PanelGame {
 public:
     // Rows of per-cell pointers, row 0 first, each of one pointer per column; null = nothing shown.
@@ -80,6 +81,7 @@ public:
     // The last accepted tap in the piece layer's space; (-1, -1) before the first.
     plat::Pt touch_start{-1, -1};
     std::vector<CellPoint> selected_cells;
+    // Landings of the running wheel ending still to come.
     std::int32_t ii_wheel_shots_left = 0;
     bool ib_color2_animate = false;
     // Gift pieces still flying onto the board; the fall waits while any are.
@@ -299,11 +301,38 @@ public:
     void do_finish_dialog_show_ui();
     void do_finish_down_reset_screen_array(bool succ);
     void do_finish_down_reset_screen_array_succ_end();
+
+    // ---- Board phases of the end of a fall (PanelGamePhases.cpp, PanelGameWheel.cpp,
+    // PanelGameCoverings.cpp). Each changes the model, animates the change and says whether it
+    // acted; a phase that schedules its own follow-up does so through of_delay_call.
+
+    // Every road path that can move steps its contents one cell towards its start, the first
+    // wrapping to the end; true when any path moved.
+    bool do_down_deal_road();
+    // The gift box's gift piece onto the first free cell; false without a cell or a box.
+    bool do_down_deal_video_gift_create();
+    // End of the gift box's flight to the bottom bar: its button comes back.
     void do_video_active_end();
-    // Coverings, big stones and contents that come back on emptied cells.
-    void of_bigstone_reset_clearing_reason();
+    // Plays the first queued wheel ending: 1 when one started (it schedules the next clear pass
+    // itself), 0 when the queue is empty.
+    int do_tool_need_ending();
+    // One shot of a wheel ending: a bullet from `from` to `to` that lands on `target`.
+    void do_tool_need_wheel_shot_do(plat::Pt from, plat::Pt to, CellPoint target, ToolNeeding action,
+                                    plat::Node* shooter);
+    // One landing: a plain piece becomes an activated special; the last landing starts the pass.
+    void do_tool_need_ending_wheel_do(int row, int col, int type, int direction);
+    // The splash that closes a wheel ending.
+    void do_tool_need_wheel_shuihua(plat::Pt point);
+    // A cleared colour piece goes to the first covering of its colour still counting.
     void of_covering_collect(const CandyCell& before, const CandyCell& after, int row, int col);
+    // Opens the covering anchored here when its count is spent; true when it opened.
+    bool of_covering_check_and_clear_single(int row, int col);
+    // Restore codes, chocolate, specials and kept pieces back on every empty playable cell.
     void do_clear_restore_symbol();
+    // Hits on a big stone's cells count on its anchor, at most four per pass.
+    void of_bigstone_reset_clearing_reason();
+    // Removes every big stone out of hit points; true when one was removed.
+    bool of_bigstone_check_and_clear();
 
     // ---- Seams of the level scene (PanelGameLevelSeams.cpp). The group marks, the idle hint
     // and the continue the level scene calls; each records its call in the step trace until

@@ -20,14 +20,3 @@ void PanelGame::do_finish_down_reset_screen_array(bool succ) {
 void PanelGame::do_finish_down_reset_screen_array_succ_end() {
     step_trace::entry("do_finish_down_reset_screen_array_succ_end");
 }
-
-void PanelGame::do_video_active_end() { step_trace::entry("do_video_active_end"); }
-
-
-void PanelGame::of_bigstone_reset_clearing_reason() { step_trace::entry("of_bigstone_reset_clearing_reason"); }
-
-void PanelGame::of_covering_collect(const CandyCell&, const CandyCell&, int row, int col) {
-    step_trace::entry("of_covering_collect", row, col);
-}
-
-void PanelGame::do_clear_restore_symbol() { step_trace::entry("do_clear_restore_symbol"); }
