@@ -1,5 +1,4 @@
 // The clear pass: its timing, what it applies, the specials it makes and the gift-box gate.
-#include "core/PUI.h"
 #include "PlayFixture.h"
 #include "board/CandyRadio.h"
 #include "core/PFJava.h"
@@ -193,11 +192,7 @@ TEST_F(PlayTest, GiftBoxGate) {
         PanelGame& p = play(group_board(5));
         PanelDown::ii_video_played = 0;
         // The bottom bar carries the button; the first case takes it away.
-        if (!c.button) {
-            while (plat::Node* button = PUI::of_find_by_name(layer, "button_video_box_gaming")) {
-                button->remove_from_parent(true);
-            }
-        }
+        if (!c.button) drop_named("button_video_box_gaming");
         java.define("of_vedio_can_play", "()J", plat::JavaValue(std::int64_t{c.video ? 1 : 0}));
         manager.magic->pub_money_buyed_total = c.bought;
         manager.il_level = c.level;

@@ -100,6 +100,9 @@ TEST_F(PlayTest, GiftPiecesLandFromTheBottomBarsBox) {
     for (const auto& c : cases) {
         PanelGame& p = play(board4);
         manager.sound_last_time.clear();
+        // Without the bottom bar's box, then with a box of the test's own.
+        drop_named("spine_lihe_panel_down");
+        drop_named("node_panel_down_gift_pos_effect");
         EXPECT_FALSE(p.do_down_deal_video_gift_create()) << "no box";
         plat::Skeleton* box = plat::Skeleton::create("spine/ad/lihe.json", "spine/ad/lihe.atlas", 1);
         layer->add_child(box, 0, "spine_lihe_panel_down");
@@ -133,6 +136,7 @@ TEST_F(PlayTest, GiftPiecesLandFromTheBottomBarsBox) {
 
 TEST_F(PlayTest, TheGiftBoxsFlightEndBringsItsButtonBack) {
     PanelGame& p = play(board4);
+    drop_named("button_video_box_gaming");
     p.do_video_active_end();  // no button: nothing
     EXPECT_EQ(count_sounds("music/sound_add_charge.mp3"), 0);
     plat::Widget* button = plat::make<plat::Widget>();

@@ -10,6 +10,7 @@
 #include "../board/ClearFixture.h"
 #include "EffectFixture.h"
 #include "board/CandyTarget.h"
+#include "core/PUI.h"
 #include "driver/LevelBuildProbe.h"
 #include "platform/Touch.h"
 #include "platform/Trace.h"
@@ -21,6 +22,12 @@
 class PlayTest : public EffectTest {
 protected:
     ~PlayTest() override { plat::Trace::set_on(false); }
+
+    // Takes every node of this name off the level layer (the bottom bar's gift box, say), for
+    // cases that need the scene without it.
+    void drop_named(const char* name) {
+        while (plat::Node* node = PUI::of_find_by_name(layer, name)) node->remove_from_parent(true);
+    }
 
     PanelGame& play(const std::vector<std::string>& rows, const std::string& extra = "[moves_total]20[moves_total]",
                     const std::vector<std::pair<std::string, std::string>>& layers = {}) {
