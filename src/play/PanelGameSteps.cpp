@@ -3,19 +3,11 @@
 #include "play/PanelGame.h"
 #include "play/StepTrace.h"
 
-void PanelGame::do_down() { step_trace::entry("do_down"); }
-
-void PanelGame::do_down_step2() { step_trace::entry("do_down_step2"); }
-
 void PanelGame::do_finish_succ() { step_trace::entry("do_finish_succ"); }
 
 void PanelGame::do_finish_succ_step2(std::vector<CellPoint> cells, float delay) {
     step_trace::entry("do_finish_succ_step2", cells, delay);
 }
-
-void PanelGame::do_finish_time() { step_trace::entry("do_finish_time"); }
-
-void PanelGame::do_finish_fail(GameFailReason reason) { step_trace::entry("do_finish_fail", reason); }
 
 void PanelGame::do_finish_fail_ask_goon(GameFailReason reason) { step_trace::entry("do_finish_fail_ask_goon", reason); }
 
