@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -85,4 +86,58 @@ TEST_F(PlayTest, AFillThatGoesRoundACycleStops) {
         EXPECT_TRUE(run_until("do_down_step2()", 10)) << name;
         EXPECT_TRUE(log.contains("pieces go round a cycle")) << name;
     }
+}
+
+TEST_F(PlayTest, TheEndOfAMoveChecksInOrder) {
+    struct Case {
+        const char* n;
+        std::vector<std::string> rows;
+        int moves_left;
+        std::int64_t move_score;
+        bool timer_at_zero;
+        std::vector<std::string> want;  // trace entries of the end and what it schedules
+        bool busy;
+    };
+    const std::vector<std::string> no_pair = {"1 2 1", "2 1 2"};
+    const std::vector<Case> cases = {
+        {"no move", no_pair, 5, 0, false, {"do_finish_down()", "+1.000 do_finish_down_reset_screen_array"}, true},
+        {"moves out", pair_board, 0, 0, false, {"do_finish_down()", "do_finish_fail(0)", "+0.300 do_finish_fail_ask_goon"}, true},
+        {"timer at 0", pair_board, 0, 0, true, {"do_finish_down()", "do_finish_fail(3)", "+1.000 do_finish_fail_ask_goon"}, true},
+        {"no praise at 15000", pair_board, 5, 15000, false, {"do_finish_down()"}, false},
+        {"praise at 15001", pair_board, 5, 15001, false, {"do_finish_down()", "of_play_msg_rand()"}, false},
+    };
+    for (const Case& c : cases) {
+        PanelGame& p = play(c.rows);
+        manager.il_moves_left = c.moves_left;
+        goals().il_move_score = c.move_score;
+        if (c.timer_at_zero) {
+            CandyCell& cell = *screen().cells[0][0];
+            cell.tool = TOOL_TIMER_BOMB;
+            cell.bomb_timer = 0;
+        }
+        p.ib_busy = true;
+        p.ii_moves_done = 1;
+        p.do_finish_down();
+        EXPECT_EQ(texts({"do_finish", "+", "of_play_msg"}), c.want) << c.n;
+        EXPECT_EQ(p.ib_busy, c.busy) << c.n;
+        EXPECT_EQ(p.ii_moves_done, 2) << c.n;
+        const auto s = sounds();
+        EXPECT_EQ(std::count(s.begin(), s.end(), "music/sound_tool_bomb.mp3"), c.timer_at_zero ? 1 : 0) << c.n;
+    }
+}
+
+TEST_F(PlayTest, TheTimeOutActsOnceAndNotWhenSecondsCameBack) {
+    PanelGame& p = play(pair_board, "[time_total]60[time_total]\n[target_s1]50[target_s1]");
+    manager.il_time_left = 21;  // a continue added seconds while a poll waited
+    p.do_finish_time();
+    EXPECT_FALSE(p.ib_time_over);
+    manager.il_time_left = 0;
+    p.ib_busy = true;
+    p.do_finish_time();
+    EXPECT_FALSE(p.ib_time_over);  // waits for the move
+    p.ib_busy = false;
+    ASSERT_TRUE(run_until("do_finish_fail(1)", 1));
+    EXPECT_TRUE(p.ib_time_over);
+    p.do_finish_time();
+    EXPECT_EQ(texts({"do_finish_fail("}).size(), 1u);
 }
