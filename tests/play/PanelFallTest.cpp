@@ -141,3 +141,24 @@ TEST_F(PlayTest, TheTimeOutActsOnceAndNotWhenSecondsCameBack) {
     p.do_finish_time();
     EXPECT_EQ(texts({"do_finish_fail("}).size(), 1u);
 }
+
+// Timer bombs count down from the second finished move on, unless fresh from this move.
+TEST_F(PlayTest, TimerBombsCountDownFromTheSecondFinishedMove) {
+    struct Case {
+        int moves_done;
+        bool fresh;
+        int left;
+    };
+    for (const Case c : {Case{0, false, 3}, Case{1, false, 2}, Case{1, true, 3}}) {
+        PanelGame& p = play(pair_board);
+        CandyCell& cell = *screen().cells[0][0];
+        cell.tool = TOOL_TIMER_BOMB;
+        cell.bomb_timer = 3;
+        cell.ib_timer_fresh = c.fresh;
+        p.ii_moves_done = c.moves_done;
+        p.do_finish_down();
+        EXPECT_EQ(cell.bomb_timer, c.left) << c.moves_done << c.fresh;
+        EXPECT_EQ(cell.ib_timer_fresh, c.fresh && c.moves_done == 0) << c.moves_done << c.fresh;
+        EXPECT_FALSE(p.ib_busy);
+    }
+}
