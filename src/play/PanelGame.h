@@ -44,7 +44,8 @@ class SpriteCandy;
 // coverings and big stones), PanelGameTouch.cpp (a touch, boosters, the move's start and its
 // opening effect), PanelGameClear.cpp (the clear pass), PanelGameQueue.cpp (the special-piece
 // action queue), PanelGameDown.cpp (the fill), PanelGameEnd.cpp (the end of a fall, the end of a
-// move, the loss and the time-out), PanelGameSteps.cpp (steps of the move still without their drawing).
+// move, the loss and the time-out), PanelGameShuffle.cpp (the shuffle), PanelGameSteps.cpp
+// (steps of the move still without their drawing).
 class PanelGame {
 public:
     // Rows of per-cell pointers, row 0 first, each of one pointer per column; null = nothing shown.
@@ -325,6 +326,16 @@ public:
     void do_finish_down_reset_combine_flag();
     void do_finish_down_reset_combo_tool_partical();
 
+    // ---- Shuffle (PanelGameShuffle.cpp).
+
+    // One shuffle of a board without a move (false; true does nothing yet): waits while pieces
+    // jump, swaps random pairs, then the pass, a retry after 3 s or the loss after 2 s.
+    void do_finish_down_reset_screen_array(bool succ);
+    // After a shuffle that left a move: waits while pieces jump, then a clear pass after 0.1 s.
+    void do_finish_down_reset_screen_array_succ_end();
+    // Puts every piece sprite on its cell centre, unless one falls or jumps.
+    void of_reset_symbols_position();
+
     // ---- Steps of a move that a delayed step calls (PanelGameSteps.cpp while they draw nothing).
 
     void do_finish_succ();
@@ -332,8 +343,6 @@ public:
     void do_finish_fail_ask_goon(GameFailReason reason);
     void do_finish_dialog_show();
     void do_finish_dialog_show_ui();
-    void do_finish_down_reset_screen_array(bool succ);
-    void do_finish_down_reset_screen_array_succ_end();
     void do_video_active_end();
     // Coverings, big stones and contents that come back on emptied cells.
     void of_bigstone_reset_clearing_reason();

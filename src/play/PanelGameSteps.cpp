@@ -15,14 +15,6 @@ void PanelGame::do_finish_dialog_show() { step_trace::entry("do_finish_dialog_sh
 
 void PanelGame::do_finish_dialog_show_ui() { step_trace::entry("do_finish_dialog_show_ui"); }
 
-void PanelGame::do_finish_down_reset_screen_array(bool succ) {
-    step_trace::entry("do_finish_down_reset_screen_array", succ);
-}
-
-void PanelGame::do_finish_down_reset_screen_array_succ_end() {
-    step_trace::entry("do_finish_down_reset_screen_array_succ_end");
-}
-
 void PanelGame::do_video_active_end() { step_trace::entry("do_video_active_end"); }
 
 

@@ -162,3 +162,22 @@ TEST_F(PlayTest, TimerBombsCountDownFromTheSecondFinishedMove) {
         EXPECT_FALSE(p.ib_busy);
     }
 }
+
+// Two pieces that can never pair: the first shuffle a second after the end of the move, a
+// second one 3 s later, the loss 2 s after that, and the result 3 s on; input stays locked.
+TEST_F(PlayTest, TwoFailingShufflesLoseTheLevel) {
+    PanelGame& p = play({"1 2"});
+    p.ib_busy = true;
+    p.do_finish_down();
+    ASSERT_TRUE(run_until("do_finish_dialog_show()", 12));
+    EXPECT_EQ(texts({"do_finish_down_reset", "do_finish_fail(", "do_finish_dialog"}),
+              (std::vector<std::string>{"do_finish_down_reset_screen_array(false)",
+                                        "do_finish_down_reset_screen_array(false)", "do_finish_fail(2)",
+                                        "do_finish_dialog_show()"}));
+    EXPECT_EQ(ms_of("do_finish_down_reset_screen_array(false)"), 1000);
+    EXPECT_EQ(ms_of("do_finish_fail(2)"), 6000);
+    EXPECT_EQ(ms_of("do_finish_dialog_show()"), 9000);
+    EXPECT_EQ(p.ii_auto_shuffles, 2);
+    EXPECT_EQ(manager.ii_count_fail_times_current_level, 1);
+    EXPECT_TRUE(p.ib_busy);
+}
