@@ -43,8 +43,10 @@ class SpriteCandy;
 // sprite, marks, overlays and layers), PanelGameCellNodes.cpp (obstacle movies, wind,
 // coverings and big stones), PanelGameTouch.cpp (a touch, boosters, the move's start and its
 // opening effect), PanelGameClear.cpp (the clear pass), PanelGameQueue.cpp (the special-piece
-// action queue), PanelGamePhases.cpp, PanelGameWheel.cpp and PanelGameCoverings.cpp (board phases of
-// the end of a fall), PanelGameSteps.cpp (steps of the move still without their drawing).
+// action queue), PanelGameDown.cpp (the fill), PanelGameEnd.cpp (the end of a fall, the end of a
+// move, the loss and the time-out), PanelGameShuffle.cpp (the shuffle), PanelGamePhases.cpp,
+// PanelGameWheel.cpp and PanelGameCoverings.cpp (board phases of the end of a fall),
+// PanelGameSteps.cpp (steps of the move still without their drawing).
 class PanelGame {
 public:
     // Rows of per-cell pointers, row 0 first, each of one pointer per column; null = nothing shown.
@@ -288,20 +290,53 @@ public:
     // actions.
     int do_tool_need_doing(bool after_fall);
 
+    // ---- Fall, cascade and end of move (PanelGameDown.cpp, PanelGameEnd.cpp).
+
+    // The step after a clear pass: waits in 0.1 s steps while gift pieces fly, then fills the
+    // board and runs the end-of-fall step at once.
+    void do_down();
+    // Fills the board and starts every moved sprite's fall.
+    void do_down_exec();
+    // One fill sweep, repeated while it acts for a straight one; a diagonal one ends at its
+    // first move. True when it moved or spawned a piece. The flag goes to of_get_from_point.
+    bool do_down_exec_find_path(std::vector<std::vector<int>>& counts, std::vector<std::vector<int>>& blocked,
+                                bool diagonal, bool flag);
+    // After a fall: landing, after-fall actions, the cascade, the board phases in their order,
+    // then the win or the end-of-move checks.
+    void do_down_step2();
+    // The end-of-move checks: no move (shuffle), escaped bugs, timer countdown, lotus, timer
+    // bombs at 0, moves out, then praise and input unlocked (or the time-out).
+    void do_finish_down();
+    // Records a loss and schedules the continue offer or the result.
+    void do_finish_fail(GameFailReason reason);
+    // The time-out of a timed level, acting once; waits in 0.2 s steps while a move runs.
+    void do_finish_time();
+    // Winds fly to free cells; true when any wind was due.
+    bool do_down_deal_wind();
+    // Burst-ready pie cells get their reason; a clear pass follows after 0.3 s.
+    void do_tool_need_ending_pie_bomb();
+    // One-layer bugs climb, top rows first; false when one would escape.
+    bool do_down_deal_bug_up();
+    // Special-piece glows after each cycle (the group marks: do_finish_down_reset_combine_flag).
+    void do_finish_down_reset_combo_tool_partical();
+
+    // ---- Shuffle (PanelGameShuffle.cpp).
+
+    // One shuffle of a board without a move (false; true does nothing yet): waits while pieces
+    // jump, swaps random pairs, then the pass, a retry after 3 s or the loss after 2 s.
+    void do_finish_down_reset_screen_array(bool succ);
+    // After a shuffle that left a move: waits while pieces jump, then a clear pass after 0.1 s.
+    void do_finish_down_reset_screen_array_succ_end();
+    // Puts every piece sprite on its cell centre, unless one falls or jumps.
+    void of_reset_symbols_position();
+
     // ---- Steps of a move that a delayed step calls (PanelGameSteps.cpp while they draw nothing).
 
-    void do_down();
-    void do_down_step2();
     void do_finish_succ();
     void do_finish_succ_step2(std::vector<CellPoint> cells, float delay);
-    void do_finish_time();
-    void do_finish_fail(GameFailReason reason);
     void do_finish_fail_ask_goon(GameFailReason reason);
     void do_finish_dialog_show();
     void do_finish_dialog_show_ui();
-    void do_finish_down_reset_screen_array(bool succ);
-    void do_finish_down_reset_screen_array_succ_end();
-
     // ---- Board phases of the end of a fall (PanelGamePhases.cpp, PanelGameWheel.cpp,
     // PanelGameCoverings.cpp). Each changes the model, animates the change and says whether it
     // acted; a phase that schedules its own follow-up does so through of_delay_call.
@@ -383,4 +418,12 @@ private:
     void of_init_symbol_single_piece(int row, int col, CandyCell& cell, bool grow_in);
     // Whether (row, col) indexes the per-cell tables.
     bool of_in_tables(int row, int col) const;
+
+    // ---- Fill (PanelGameDown.cpp).
+
+    // Pieces moved or spawned in the running fill, and the count past which it stops.
+    std::int64_t il_fill_pieces = 0;
+    std::int64_t il_fill_bound = 0;
+    bool do_down_exec_sweep(std::vector<std::vector<int>>& counts, std::vector<std::vector<int>>& blocked,
+                            bool diagonal, bool flag);
 };

@@ -42,14 +42,15 @@ protected:
     int java_calls(const std::string& name) const { return static_cast<int>(java.calls_of(name).size()); }
     // A level scene opened by the map, run until play begins.
     LayerGame& playing(const std::vector<std::string>& rows = {"111", "111", "111", "111"}) {
-        start(rows);
+        // A goal far out of reach, so that no pass wins the level.
+        start(rows, "[target_s0]100000[target_s0]\r\n");
         manager.str_tag = LayerStageMap::play_tag;
         build();
         headless.run_for(1.0 + 0.8 + 3.0 + 0.5 + 0.05);
+        // The opening pass, its fall and its end of move.
+        for (int i = 0; i < 200 && layer->panel_game->ib_busy; ++i) headless.run_for(0.05);
         EXPECT_TRUE(layer->ib_playing);
-        // The opening pass hands over to the fall, which does not yet end by unlocking the
-        // board: unlock it here as the fall's end will.
-        layer->panel_game->ib_busy = false;
+        EXPECT_FALSE(layer->panel_game->ib_busy);
         return *layer;
     }
     void timed(std::int64_t total, std::int64_t left) {
@@ -106,7 +107,7 @@ TEST_F(LayerGameFlowTest, ARetryOpensThePreLevelDialogAndItsPlayWaitsTwoSeconds)
 }
 
 TEST_F(LayerGameFlowTest, TheGoalPanelClosedTwicePlacesOnceAndARefusedBoosterPlacesNothing) {
-    start({"111", "111", "111", "111"});
+    start({"111", "111", "111", "111"}, "[target_s0]100000[target_s0]\r\n");
     manager.str_tag = LayerStageMap::play_tag;
     CandyMagicOne& bombs = manager.magic->of_get_magic("beforebombbomb");
     bombs.il_count = 1;
@@ -308,9 +309,6 @@ TEST_F(LayerGameFlowTest, AContinueAddsMovesOrCappedSecondsAndAGoonBombNeedsAFre
 
 TEST_F(LayerGameFlowTest, TheTimerCountsDownToZeroOnceAndTheTrackerEverySecond) {
     LayerGame& l = playing();
-    // This level has no goals, so its opening pass already played the character's success,
-    // after which it shows no other reaction.
-    l.panel_up->ib_succ_played = false;
     timed(20, 11);
     const std::int64_t tracked = manager.track->il_time_used;
     headless.run_for(11.0);

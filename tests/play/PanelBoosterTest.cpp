@@ -141,7 +141,7 @@ TEST_F(BoosterTest, TheCommonEndZeroesTheMoveCountersAndRunsThePass) {
     tap(0, 1);
     EXPECT_EQ(goals().il_move_cleared, 0);
     EXPECT_EQ(goals().il_clear_passes, 0);
-    ASSERT_TRUE(run_until("do_down()"));
+    ASSERT_TRUE(run_to_fall());
     EXPECT_EQ(ms_of("do_clear(1)"), 800);
     EXPECT_EQ(pieces(), (std::vector<std::string>{"1 2 1", "2 x 2", "b1 . 3", "1 . 1"}));
     EXPECT_TRUE(p.ib_busy);
@@ -153,7 +153,7 @@ TEST_F(BoosterTest, AHammerOnEmptyJellyLeavesTheViewInStep) {
     cell(1, 1).jelly = 1;
     arm("hammer");
     tap(1, 1);
-    ASSERT_TRUE(run_until("do_down()"));
+    ASSERT_TRUE(run_to_fall());
     EXPECT_EQ(cell(1, 1).jelly, 0);
     EXPECT_TRUE(pass_left_clean());
     EXPECT_EQ(view_breach(p), "");

@@ -35,7 +35,7 @@ TEST_F(PlayTest, GroupsMakeTheirSpecialOnTheTappedCell) {
             PanelGame& p = play(group_board(c.n));
             p.ib_won = won;
             tap(4, 0);
-            ASSERT_TRUE(run_until("do_down()")) << c.n;
+            ASSERT_TRUE(run_to_fall()) << c.n;
             // The pass runs at 0.1 s and the fall waits at least 0.35 s more.
             EXPECT_GE(ms_of("do_down()") - ms_of("do_clear(1)"), 350) << c.n;
             EXPECT_EQ(pieces()[0].substr(0, 2), c.made) << c.n;
@@ -91,7 +91,7 @@ TEST_F(PlayTest, SameSameClearsTheWholeBoardAndResetsThePasses) {
     EXPECT_EQ(goals().il_clear_passes, 0);
     EXPECT_EQ(screen().action->type, DOING_NONE);
     EXPECT_TRUE(screen().action->aims2.empty());
-    ASSERT_TRUE(run_until("do_down()"));
+    ASSERT_TRUE(run_to_fall());
     EXPECT_EQ(pieces(), (std::vector<std::string>{". . .", ". . .", ". . .", ". . ."}));
 }
 
@@ -101,7 +101,7 @@ TEST_F(PlayTest, ApplyingAPassCountsBonusesWindAndChocolate) {
     cell(1, 1).tool = TOOL_ADD_5_SECONDS;
     manager.il_time_left = 10;
     tap(0, 1);
-    ASSERT_TRUE(run_until("do_down()"));
+    ASSERT_TRUE(run_to_fall());
     EXPECT_EQ(manager.il_moves_left, 19 + 5);
     EXPECT_EQ(manager.il_time_left, 15);
     EXPECT_EQ(texts({"of_play_add_5step", "of_play_girl_xingfen"}),
@@ -135,7 +135,7 @@ TEST_F(PlayTest, ALuckPieceWithTwoCoinsPaysAndLeavesItsCellEmpty) {
     cell(0, 1).tool = TOOL_LUCK;
     const std::int64_t coins = manager.magic->pub_money1;
     tap(0, 1);
-    ASSERT_TRUE(run_until("do_down()"));
+    ASSERT_TRUE(run_to_fall());
     EXPECT_EQ(manager.magic->pub_money1, coins + 2);
     EXPECT_EQ(pieces(), (std::vector<std::string>{"1 2 1", "2 3 2", "1 . 1", "3 . 3"}));
     EXPECT_EQ(texts({"of_play_add_coin"}).size(), 1u);

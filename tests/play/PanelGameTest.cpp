@@ -82,18 +82,18 @@ TEST_F(PanelGameTest, DelayedStepsRunOnceAtTheirTickWithCopiedArguments) {
     const std::int64_t t0 = plat::Clock::instance().micros();
     std::vector<CellPoint> cells{{1, 2, 0}};
     std::string sound = "music/sound_create.mp3";
-    PanelGameProbe::delay_call(panel, 0, "do_down", &PanelGame::do_down);
+    PanelGameProbe::delay_call(panel, 0, "do_unlock", &PanelGame::do_unlock);
     PanelGameProbe::delay_call(panel, 0.001, "do_finish_succ_step2", &PanelGame::do_finish_succ_step2, cells, 0.5f);
     PanelGameProbe::delay_call(panel, 0.1, "of_play_sound_post_do", &PanelGame::of_play_sound_post_do, sound);
     cells.clear();
     sound = "changed";
-    EXPECT_EQ(trace_texts(), (std::vector<std::string>{"+0.000 do_down", "+0.001 do_finish_succ_step2",
+    EXPECT_EQ(trace_texts(), (std::vector<std::string>{"+0.000 do_unlock", "+0.001 do_finish_succ_step2",
                                                        "+0.100 of_play_sound_post_do"}));
 
     // Steps start at the next tick; a delay ends on the first tick whose time reaches it.
     plat::Trace::clear();
     headless.tick();
-    EXPECT_EQ(trace_texts(), (std::vector<std::string>{"do_down()", "do_finish_succ_step2([1,2], 0.5)"}));
+    EXPECT_EQ(trace_texts(), (std::vector<std::string>{"do_unlock()", "do_finish_succ_step2([1,2], 0.5)"}));
     plat::Trace::clear();
     for (int i = 2; i <= 5; ++i) headless.tick();
     EXPECT_TRUE(plat::Trace::entries().empty());
@@ -106,7 +106,7 @@ TEST_F(PanelGameTest, DelayedStepsRunOnceAtTheirTickWithCopiedArguments) {
 
 TEST_F(PanelGameTest, NothingTracesWhileTheTraceIsOff) {
     PanelGame& panel = build();
-    PanelGameProbe::delay_call(panel, 0, "do_down", &PanelGame::do_down);
+    PanelGameProbe::delay_call(panel, 0, "do_unlock", &PanelGame::do_unlock);
     headless.tick();
     EXPECT_TRUE(plat::Trace::entries().empty());
 }
@@ -133,7 +133,7 @@ TEST_F(PanelGameTest, NoPendingStepRunsAfterThePanelIsDeleted) {
         SCOPED_TRACE(scene_first ? "the scene leaves first" : "the panel is deleted first");
         PanelGame& panel = build();
         plat::Trace::set_on(true);
-        PanelGameProbe::delay_call(panel, 0.1, "do_down", &PanelGame::do_down);
+        PanelGameProbe::delay_call(panel, 0.1, "do_unlock", &PanelGame::do_unlock);
         EffectGame* effects = panel.effect_game;
         panel.board_node->run_action(plat::action::sequence(
             {plat::action::delay(0.1), plat::action::call([effects] { effects->of_play_movie_bomb(1, 1); })}));

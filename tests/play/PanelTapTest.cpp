@@ -104,11 +104,11 @@ TEST_F(PlayTest, APairRunsItsPassAtATenthAndFallsTwoTenthsLater) {
     EXPECT_EQ(manager.il_moves_left, 19);
     EXPECT_EQ(manager.il_moves_used, 1);
     EXPECT_EQ(goals().il_tap_count, 1);
-    ASSERT_TRUE(run_until("do_down()"));
+    ASSERT_TRUE(run_to_fall());
     EXPECT_EQ(texts({"do_touch", "+", "do_clear", "do_down", "of_play_touch_light", "do_tool"}),
               (std::vector<std::string>{"do_touch_apptype_2(0, 1)", "of_play_touch_light_clipping(0, 1)",
                                         "+0.100 do_clear", "do_clear(1)", "do_clear_restore_symbol()", "+0.200 do_down",
-                                        "do_down()"}));
+                                        "do_down()", "+0.100 do_down"}));
     EXPECT_EQ(ms_of("do_clear(1)"), 100);
     EXPECT_EQ(ms_of("do_down()"), 300);
     EXPECT_EQ(pieces(), (std::vector<std::string>{"1 2 1", "2 3 2", "1 . 1", "3 . 3"}));

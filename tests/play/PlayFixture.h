@@ -59,6 +59,12 @@ protected:
         }
         return has(entry);
     }
+    // Ticks until the pass hands over to the fall, with the fill held back (as while gift
+    // pieces fly), so that the board shows what the passes left.
+    bool run_to_fall(double seconds = 10) {
+        panel().il_pending_flights = 1;
+        return run_until("do_down()", seconds);
+    }
     static bool has(const std::string& entry) {
         for (const auto& e : plat::Trace::entries()) {
             if (e.text == entry) return true;
