@@ -26,8 +26,11 @@
 #include "platform/Layout.h"
 #include "platform/Log.h"
 #include "platform/ParticleBatch.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
+#include "platform/Skeleton.h"
 #include "platform/Sprite.h"
+#include "platform/SpriteFrameCache.h"
 #include "platform/Timeline.h"
 #include "platform/TouchListener.h"
 #include "platform/Widget.h"
@@ -598,8 +601,113 @@ void LayerGame::do_finish_succ_score(std::vector<CellPoint>& cells) {
     }
 }
 
-void LayerGame::of_play_msg_bonus_time() { step_trace::entry("of_play_msg_bonus_time"); }
+void LayerGame::of_play_msg_bonus_time() {
+    step_trace::entry("of_play_msg_bonus_time");
+    const plat::Extent visible = plat::Director::instance().visible_size();
+    PUI::of_create_movie_by_csb_once(this, "vekt_effect_csb/effect_game_win_bonustime.csb", visible.width / 2,
+                                     visible.height / 2, 999, g->scale_x);
+    g->play_sound("music/sound_bonus_time.mp3");
+    if (g->il_moves_left < 0) return;
+    if (plat::Node* button = PUI::of_find_by_name(this, "button_tap_continue")) button->set_visible(true);
+}
 
-void LayerGame::of_play_msg_win_complete() { step_trace::entry("of_play_msg_win_complete"); }
+namespace {
+struct JumpSkeleton {
+    const char* name;
+    const char* json;
+    const char* atlas;
+    float x_offset;
+    float scale;
+    int z;
+};
+constexpr JumpSkeleton jump_skeletons[] = {
+    {"cat_full_length", "spine/cat/suc_jump/cat_full_length.json", "spine/cat/suc_jump/cat_full_length.atlas", -150,
+     0.16f, 1002},
+    {"mouse_full_length", "spine/cat/suc_jump/mouse_full_length.json", "spine/cat/suc_jump/mouse_full_length.atlas",
+     -80, 0.12f, 1000},
+    {"rabbit_full_length", "spine/cat/suc_jump/rabbit_full_length.json",
+     "spine/cat/suc_jump/rabbit_full_length.atlas", -160, 0.12f, 1001},
+};
+}  // namespace
 
-void LayerGame::of_play_msg_rand() { step_trace::entry("of_play_msg_rand"); }
+void LayerGame::of_play_msg_win_complete() {
+    step_trace::entry("of_play_msg_win_complete");
+    const plat::Extent visible = plat::Director::instance().visible_size();
+    PUI::of_create_movie_by_csb_once(this, "vekt_effect_csb/effect_game_win_complete.csb", visible.width / 2,
+                                     visible.height / 2, 999, g->scale_x);
+    g->play_sound("music/sound_win_complete.mp3");
+    for (const JumpSkeleton& j : jump_skeletons) {
+        plat::Skeleton* skeleton = nullptr;
+        if (plat::Node* found = child_named(j.name)) skeleton = found->as<plat::Skeleton>();
+        if (skeleton == nullptr) {
+            skeleton = plat::Skeleton::create(j.json, j.atlas, 1);
+            skeleton->set_name(j.name);
+            skeleton->set_anchor_point({0.5f, 0});
+            skeleton->set_position(visible.width / 2 + g->scale_x * j.x_offset, visible.height * 0.75f);
+            skeleton->set_scale(g->scale_x * j.scale);
+            add_child(skeleton, j.z);
+        }
+        skeleton->set_animation(0, "animation", false);
+    }
+}
+
+void LayerGame::of_play_msg_rand() {
+    step_trace::entry("of_play_msg_rand");
+    if (panel_game != nullptr && panel_game->ib_won) return;
+    const std::int64_t now = PFJava::of_get_time_seconds();
+    if (!(now - il_last_word_time > 1)) return;
+    il_last_word_time = now;
+    const std::string file = "vekt_ui_csb/effect_ui_word_combo_" + PF::tostring(std::rand() % 4 + 1) + ".csb";
+    const plat::Extent visible = plat::Director::instance().visible_size();
+    PUI::of_create_movie_by_csb_once(this, file, visible.width / 2, visible.height / 2, 9, g->scale_x);
+    g->play_sound("music/sound_combo.mp3");
+    if (panel_up != nullptr) panel_up->of_play_girl_daxiao();
+}
+
+void LayerGame::of_play_msg_no_match() {
+    step_trace::entry("of_play_msg_no_match");
+    const plat::Extent visible = plat::Director::instance().visible_size();
+    PUI::of_create_movie_by_csb_once(this, "vekt_ui_csb/effect_ui_word_noway.csb", visible.width / 2,
+                                     visible.height / 2, 9, g->scale);
+    g->play_sound("music/sound_shuffle.mp3");
+}
+
+void LayerGame::of_play_msg_fail_no_way() {
+    step_trace::entry("of_play_msg_fail_no_way");
+    const plat::Extent visible = plat::Director::instance().visible_size();
+    PUI::of_create_movie_by_csb_once(this, "vekt_ui_csb/effect_ui_word_nomorematch.csb", visible.width / 2,
+                                     visible.height / 2, 9, g->scale);
+    g->play_sound("music/sound_msg_in.mp3");
+}
+
+void LayerGame::of_play_yuanhua(int count) {
+    step_trace::entry("of_play_yuanhua", count);
+    if (count <= 0) return;
+    const float height = plat::Director::instance().visible_size().height / g->scale;
+    for (int i = 0; i < count; ++i) {
+        const float x = static_cast<float>((i % 4 + 1) * 120);
+        const float f = i % 2 == 0 ? 0.7f : 0.66f + 0.3f * static_cast<float>(std::rand() % 10000) / 10000.0f;
+        of_play_yuanhua_do1(x, height * f, i);
+    }
+}
+
+void LayerGame::of_play_yuanhua_do1(float x, float y, int i) {
+    run_action(plat::action::sequence({plat::action::delay(i * 0.6),
+                                       plat::action::call([this, x, y, i] { of_play_yuanhua_do2(x, y, i); })}));
+}
+
+void LayerGame::of_play_yuanhua_do2(float x, float y, int i) {
+    if (particle_batch == nullptr) return;
+    plat::ParticleSystem* system =
+        plat::ParticleSystem::create("particle/particle_yuanhua_exp" + PF::tostring(i % 2) + ".plist");
+    if (const plat::SpriteFrame* frame = plat::SpriteFrameCache::shared().find("particle_yuanhua.png")) {
+        system->set_texture(particle_batch->texture(), frame->rect);
+    } else {
+        plat::log("level", "no sprite frame particle_yuanhua.png for the fireworks");
+        system->set_texture(particle_batch->texture());
+    }
+    system->set_position(x, y);
+    system->set_scale(2);
+    system->set_auto_remove(true);
+    particle_batch->add_child(system);
+}

@@ -77,12 +77,22 @@ public:
     // one; the vector ends empty.
     void do_finish_succ_score(std::vector<CellPoint>& cells);
 
-    // ---- Scene messages: each records its call until the messages are drawn.
+    // ---- Scene messages: each starts its movies, sounds and skeletons and returns at once.
 
+    // The bonus-time banner; its tap-to-continue button shows while moves are not negative.
     void of_play_msg_bonus_time();
+    // The level-complete movie and the three jumping animals (made once, restarted).
     void of_play_msg_win_complete();
-    // A praise word after a big first pass.
+    // A praise word after a big first pass: none once won, at most one in two whole seconds.
     void of_play_msg_rand();
+    // The shuffle's word.
+    void of_play_msg_no_match();
+    // The word of a level lost for want of any move.
+    void of_play_msg_fail_no_way();
+    // `count` fireworks, one every 0.6 s; nothing for a count of 0 or less.
+    void of_play_yuanhua(int count);
+    void of_play_yuanhua_do1(float x, float y, int i);
+    void of_play_yuanhua_do2(float x, float y, int i);
 
     plat::TouchListener* touch_listener = nullptr;
     plat::KeyListener* key_listener = nullptr;

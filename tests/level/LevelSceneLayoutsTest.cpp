@@ -82,8 +82,13 @@ std::vector<Contract> contracts() {
          {{"node_gift_box", Kind::node}, {"node_pos_effect", Kind::node}, {"node_pos_icon", Kind::node}}},
     };
     for (const char* movie : {"effect_ui_word_readygo", "effect_ui_word_succ", "ui_effect_star", "effect_ui_addcoin",
-                              "ui_jackstraw/jackstraw_die"}) {
+                              "ui_jackstraw/jackstraw_die", "effect_ui_word_combo_1", "effect_ui_word_combo_2",
+                              "effect_ui_word_combo_3", "effect_ui_word_combo_4", "effect_ui_word_noway",
+                              "effect_ui_word_nomorematch"}) {
         all.push_back({std::string("vekt_ui_csb/") + movie + ".csb", 1, {}});
+    }
+    for (const char* movie : {"effect_game_win_bonustime", "effect_game_win_complete"}) {
+        all.push_back({std::string("vekt_effect_csb/") + movie + ".csb", 1, {}});
     }
     for (const char* booster : {"hammer", "bomb", "same"}) {
         all.push_back({std::string("vekt_effect_csb/effect_daoju/csbeffect_daoju_") + booster + "_selected.csb", 1, {}});
