@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutContract.h"
 #include "core/PUI.h"
 #include "platform/Button.h"
 #include "platform/CheckBox.h"
@@ -21,21 +22,8 @@
 
 namespace {
 
-enum class Kind { node, button, check_box, label, bar, scroll, sprite, panel };
-
-bool is(plat::Node* n, Kind kind) {
-    switch (kind) {
-        case Kind::node: return true;
-        case Kind::button: return n->as<plat::Button>() != nullptr;
-        case Kind::check_box: return n->as<plat::CheckBox>() != nullptr;
-        case Kind::label: return n->as<plat::Label>() != nullptr;
-        case Kind::bar: return n->as<plat::LoadingBar>() != nullptr;
-        case Kind::scroll: return n->as<plat::ScrollView>() != nullptr;
-        case Kind::sprite: return n->as<plat::Sprite>() != nullptr;
-        case Kind::panel: return n->as<plat::TouchPanel>() != nullptr;
-    }
-    return false;
-}
+using layout_contract::Kind;
+using layout_contract::is;
 
 struct Contract {
     std::string file;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutContract.h"
 #include "LevelDialogFixture.h"
 #include "board/CandyTarget.h"
 #include "core/PUI.h"
@@ -24,31 +25,14 @@
 
 namespace {
 
-enum class Kind { node, button, label, sprite, panel, absent };
-
-struct Want {
-    std::string name;
-    Kind kind;
-    std::string under = "";  // looked up under this node when given
-};
+using layout_contract::Kind;
+using layout_contract::Want;
 
 struct Contract {
     std::string file;
     int frame;  // the last frame played, at least
     std::vector<Want> names;
 };
-
-bool is(plat::Node* n, Kind kind) {
-    switch (kind) {
-        case Kind::node: return n != nullptr;
-        case Kind::button: return n != nullptr && n->as<plat::Button>() != nullptr;
-        case Kind::label: return n != nullptr && n->as<plat::Label>() != nullptr;
-        case Kind::sprite: return n != nullptr && n->as<plat::Sprite>() != nullptr;
-        case Kind::panel: return n != nullptr && n->as<plat::TouchPanel>() != nullptr;
-        case Kind::absent: return n == nullptr;
-    }
-    return false;
-}
 
 std::vector<Want> offer(const char* picture, bool videos) {
     std::vector<Want> w = {{"panel_touch_block", Kind::panel}, {"sprite_dialog_back", Kind::sprite},
@@ -118,11 +102,7 @@ TEST(LevelDialogLayouts, EveryNameOfItsKindAndTheFramesPlayed) {
         plat::Handle<plat::Node> root{plat::layout::load(c.file)};
         plat::Handle<plat::Timeline> timeline{plat::layout::load_timeline(c.file)};
         EXPECT_GE(timeline->last_frame(), c.frame) << c.file;
-        for (const Want& want : c.names) {
-            plat::Node* under = want.under.empty() ? root.get() : PUI::of_find_by_name(root.get(), want.under);
-            ASSERT_NE(under, nullptr) << c.file << ": " << want.under;
-            EXPECT_TRUE(is(PUI::of_find_by_name(under, want.name), want.kind)) << c.file << ": " << want.name;
-        }
+        layout_contract::expect_names(root.get(), c.file, c.names);
         // The touch blocker stays when the tiny screen removes the dimmed backdrop.
         if (plat::Node* back = PUI::of_find_by_name(root.get(), "sprite_dialog_back")) {
             EXPECT_TRUE(back->children().empty()) << c.file;

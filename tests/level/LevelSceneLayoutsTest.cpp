@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutContract.h"
 #include "core/PUI.h"
 #include "level/LayerGame.h"
 #include "level/PanelDown.h"
@@ -24,31 +25,14 @@
 
 namespace {
 
-enum class Kind { node, button, label, sprite, panel, bar };
-
-struct Want {
-    std::string name;
-    Kind kind;
-    std::string under = "";
-};
+using layout_contract::Kind;
+using layout_contract::Want;
 
 struct Contract {
     std::string file;
     int frame;
     std::vector<Want> names;
 };
-
-bool is(plat::Node* n, Kind kind) {
-    switch (kind) {
-        case Kind::node: return n != nullptr;
-        case Kind::button: return n != nullptr && n->as<plat::Button>() != nullptr;
-        case Kind::label: return n != nullptr && n->as<plat::Label>() != nullptr;
-        case Kind::sprite: return n != nullptr && n->as<plat::Sprite>() != nullptr;
-        case Kind::panel: return n != nullptr && n->as<plat::TouchPanel>() != nullptr;
-        case Kind::bar: return n != nullptr && n->as<plat::LoadingBar>() != nullptr;
-    }
-    return false;
-}
 
 std::vector<Contract> contracts() {
     std::vector<Contract> all = {
@@ -113,11 +97,7 @@ TEST(LevelSceneLayouts, EveryNameOfItsKindAndTheFramesPlayed) {
         plat::Handle<plat::Node> root{plat::layout::load(c.file)};
         plat::Handle<plat::Timeline> timeline{plat::layout::load_timeline(c.file)};
         EXPECT_GE(timeline->last_frame(), c.frame) << c.file;
-        for (const Want& want : c.names) {
-            plat::Node* under = want.under.empty() ? root.get() : PUI::of_find_by_name(root.get(), want.under);
-            ASSERT_NE(under, nullptr) << c.file << ": " << want.under;
-            EXPECT_TRUE(is(PUI::of_find_by_name(under, want.name), want.kind)) << c.file << ": " << want.name;
-        }
+        layout_contract::expect_names(root.get(), c.file, c.names);
     }
     // The bars' roots take no touch; the tap-to-continue button covers the screen.
     plat::Handle<plat::Node> down{plat::layout::load(PanelDown::layout_file)};

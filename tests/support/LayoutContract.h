@@ -1,0 +1,57 @@
+#pragma once
+
+// What a layout test asks of a layout: nodes found by name, each of the kind its code uses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/PUI.h"
+#include "platform/Button.h"
+#include "platform/CheckBox.h"
+#include "platform/Label.h"
+#include "platform/LoadingBar.h"
+#include "platform/Node.h"
+#include "platform/ScrollView.h"
+#include "platform/Sprite.h"
+#include "platform/TouchPanel.h"
+
+namespace layout_contract {
+
+enum class Kind { node, button, check_box, label, bar, scroll, sprite, panel, absent };
+
+// Whether n is of that kind; `absent` asks for no node.
+inline bool is(plat::Node* n, Kind kind) {
+    if (kind == Kind::absent) return n == nullptr;
+    if (n == nullptr) return false;
+    switch (kind) {
+        case Kind::node: return true;
+        case Kind::button: return n->as<plat::Button>() != nullptr;
+        case Kind::check_box: return n->as<plat::CheckBox>() != nullptr;
+        case Kind::label: return n->as<plat::Label>() != nullptr;
+        case Kind::bar: return n->as<plat::LoadingBar>() != nullptr;
+        case Kind::scroll: return n->as<plat::ScrollView>() != nullptr;
+        case Kind::sprite: return n->as<plat::Sprite>() != nullptr;
+        case Kind::panel: return n->as<plat::TouchPanel>() != nullptr;
+        case Kind::absent: break;
+    }
+    return false;
+}
+
+// A node by name, looked up under the named node when `under` is given.
+struct Want {
+    std::string name;
+    Kind kind;
+    std::string under = "";
+};
+
+// Each wanted node of the layout's root, of its kind.
+inline void expect_names(plat::Node* root, const std::string& file, const std::vector<Want>& wants) {
+    for (const Want& want : wants) {
+        plat::Node* under = want.under.empty() ? root : PUI::of_find_by_name(root, want.under);
+        ASSERT_NE(under, nullptr) << file << ": " << want.under;
+        EXPECT_TRUE(is(PUI::of_find_by_name(under, want.name), want.kind)) << file << ": " << want.name;
+    }
+}
+
+}  // namespace layout_contract
