@@ -6,6 +6,7 @@
 #include "PlayFixture.h"
 #include "core/PUI.h"
 #include "platform/Label.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Skeleton.h"
 #include "platform/Widget.h"
 #include "play/SpriteCandy.h"
@@ -116,6 +117,18 @@ TEST_F(PlayTest, GiftPiecesLandFromTheBottomBarsBox) {
         const CandyCell before = cell(at.row, at.col);
         std::srand(3);
         ASSERT_TRUE(p.do_down_deal_video_gift_create()) << c.reward;
+        // The box closes and the glow flies in every case.
+        ASSERT_NE(box->current(), nullptr);
+        EXPECT_EQ(box->current()->animation, "act_close");
+        auto glows = [&p] {
+            int n = 0;
+            for (const plat::Node* node : p.layer_effect_top->children()) {
+                const auto* particles = node->as<plat::ParticleSystem>();
+                n += particles != nullptr && particles->file() == "particle/particle_juneng_full.plist" ? 1 : 0;
+            }
+            return n;
+        };
+        EXPECT_EQ(glows(), 1) << c.reward;
         const CandyCell& now = cell(at.row, at.col);
         EXPECT_EQ(now.tool, c.tool) << c.reward;
         EXPECT_EQ(p.il_pending_flights, c.reward > 0 ? 1 : 0) << c.reward;
@@ -132,6 +145,7 @@ TEST_F(PlayTest, GiftPiecesLandFromTheBottomBarsBox) {
         advance(2.0);
         EXPECT_EQ(p.il_pending_flights, 0) << c.reward;
         EXPECT_EQ(count_sounds("music/sound_create.mp3"), c.reward > 0 ? 1 : 0) << c.reward;
+        EXPECT_EQ(glows(), 0) << c.reward;
     }
     // No cell that can take a gift: false, and nothing flies.
     PanelGame& p = play({"s s", "s s"});
