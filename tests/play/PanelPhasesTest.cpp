@@ -172,6 +172,12 @@ TEST_F(PlayTest, TheGiftBoxsFlightEndBringsItsButtonBack) {
     ASSERT_EQ(spine->children().size(), 1u);
     EXPECT_TRUE(near(spine->children().back()->position(), plat::Pt{0, 110}));
     EXPECT_EQ(count_sounds("music/sound_add_charge.mp3"), 1);
+    // The usage record of the button.
+    std::vector<std::string> tracked;
+    for (const auto& call : java.calls_of("of_static_track_new_all_event")) {
+        if (std::get<std::int32_t>(call.args[0]) == 201) tracked.push_back(std::get<std::string>(call.args.back()));
+    }
+    EXPECT_EQ(tracked, std::vector<std::string>{"n_video_gaming_box_button"});
 }
 
 namespace {
