@@ -63,7 +63,7 @@ std::unique_ptr<CandyScreen> load_level(const Level& level) {
 
 std::string screen_of(const Level& l) { return PF::key(l.text, "screen"); }
 
-TEST(AuthoredLevels, ThereAreTwelve) { EXPECT_EQ(levels().size(), 12u); }
+TEST(AuthoredLevels, ThereAreTwentyOne) { EXPECT_EQ(levels().size(), 21u); }
 
 TEST(AuthoredLevels, EachLoadsCleanlyAndIsPlayable) {
     for (const Level& l : levels()) {

@@ -25,8 +25,8 @@ TEST(HostLevel, EveryLevelOfTheSetEnds) {
     const HostRun all = run_host(assets, "level-all");
     ASSERT_EQ(all.status, 0) << all.err;
     const auto lines = lines_of(all.out);
-    ASSERT_EQ(lines.size(), 13u) << all.out;
-    EXPECT_EQ(lines.back().rfind("12 levels: ", 0), 0u) << lines.back();
+    ASSERT_EQ(lines.size(), 22u) << all.out;
+    EXPECT_EQ(lines.back().rfind("21 levels: ", 0), 0u) << lines.back();
     EXPECT_NE(lines.back().find(", 0 did not end"), std::string::npos);
     EXPECT_NE(all.out.find(": won,"), std::string::npos) << "no level is won under the default seed";
     EXPECT_EQ(run_host(assets, "level-all").out, all.out);

@@ -58,9 +58,11 @@ TEST(HostPlay, AutoplaySignatures) {
         EXPECT_EQ(line.find("stopped"), std::string::npos) << name << " did not reach a result";
         signatures += line + "\n";
     };
-    for (int n = 1; n <= 12; ++n) {
+    // The authored levels, lv_001 on until the first missing number.
+    for (int n = 1; n < 1000; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "lv_%03d", n);
+        if (!std::filesystem::exists(assets + "screen/" + name)) break;
         sign(assets, std::string("screen/") + name);
     }
     const std::string boards = assets + "../bench/boards/";

@@ -1,10 +1,12 @@
 // Board phases of the end of a fall, called directly on a panel: roads, gift pieces, wheel
 // endings, coverings, restored contents and big stones.
 #include <algorithm>
+#include <cmath>
 
 #include "PlayFixture.h"
 #include "core/PUI.h"
 #include "platform/Label.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Skeleton.h"
 #include "platform/Widget.h"
 #include "play/SpriteCandy.h"
@@ -115,6 +117,18 @@ TEST_F(PlayTest, GiftPiecesLandFromTheBottomBarsBox) {
         const CandyCell before = cell(at.row, at.col);
         std::srand(3);
         ASSERT_TRUE(p.do_down_deal_video_gift_create()) << c.reward;
+        // The box closes and the glow flies in every case.
+        ASSERT_NE(box->current(), nullptr);
+        EXPECT_EQ(box->current()->animation, "act_close");
+        auto glows = [&p] {
+            int n = 0;
+            for (const plat::Node* node : p.layer_effect_top->children()) {
+                const auto* particles = node->as<plat::ParticleSystem>();
+                n += particles != nullptr && particles->file() == "particle/particle_juneng_full.plist" ? 1 : 0;
+            }
+            return n;
+        };
+        EXPECT_EQ(glows(), 1) << c.reward;
         const CandyCell& now = cell(at.row, at.col);
         EXPECT_EQ(now.tool, c.tool) << c.reward;
         EXPECT_EQ(p.il_pending_flights, c.reward > 0 ? 1 : 0) << c.reward;
@@ -131,7 +145,14 @@ TEST_F(PlayTest, GiftPiecesLandFromTheBottomBarsBox) {
         advance(2.0);
         EXPECT_EQ(p.il_pending_flights, 0) << c.reward;
         EXPECT_EQ(count_sounds("music/sound_create.mp3"), c.reward > 0 ? 1 : 0) << c.reward;
+        EXPECT_EQ(glows(), 0) << c.reward;
     }
+    // No cell that can take a gift: false, and nothing flies.
+    PanelGame& p = play({"s s", "s s"});
+    layer->add_child(plat::Skeleton::create("spine/ad/lihe.json", "spine/ad/lihe.atlas", 1), 0, "spine_lihe_panel_down");
+    p.ii_gift_reward = 1;
+    EXPECT_FALSE(p.do_down_deal_video_gift_create());
+    EXPECT_EQ(p.il_pending_flights, 0);
 }
 
 TEST_F(PlayTest, TheGiftBoxsFlightEndBringsItsButtonBack) {
@@ -151,6 +172,12 @@ TEST_F(PlayTest, TheGiftBoxsFlightEndBringsItsButtonBack) {
     ASSERT_EQ(spine->children().size(), 1u);
     EXPECT_TRUE(near(spine->children().back()->position(), plat::Pt{0, 110}));
     EXPECT_EQ(count_sounds("music/sound_add_charge.mp3"), 1);
+    // The usage record of the button.
+    std::vector<std::string> tracked;
+    for (const auto& call : java.calls_of("of_static_track_new_all_event")) {
+        if (std::get<std::int32_t>(call.args[0]) == 201) tracked.push_back(std::get<std::string>(call.args.back()));
+    }
+    EXPECT_EQ(tracked, std::vector<std::string>{"n_video_gaming_box_button"});
 }
 
 namespace {
@@ -176,6 +203,9 @@ TEST_F(PlayTest, AWheelEndingPicksItsAxisAndTargets) {
         // upwards with wrap-around, three cells at most, its own cell last.
         {"tie", {"1 2 1 2", "2 3 2 3", "1 . 1 0", "3 0 3 1"}, wheel_at(DOING_WHEEL, 1, 1, 3), 2,
          {{2, 1, 0}, {3, 1, 0}, {0, 1, 0}, {1, 1, 0}}},
+        // Four and four: along the column, stopping at three cells before the wrap reaches row 0.
+        {"four and four", {"2 1 3 2 3", "3 2 1 3 2", "1 3 2 1 2", "1 . 1 2 3", "2 0 3 1 0"},
+         wheel_at(DOING_WHEEL, 1, 1, 1), 2, {{2, 1, 0}, {3, 1, 0}, {4, 1, 0}, {1, 1, 0}}},
         // More in the row: along it, leftwards with wrap-around.
         {"row", {"1 s 1 2", "2 s 2 3", "1 . 1 0", "3 s 3 1"}, wheel_at(DOING_WHEEL, 1, 1, 4), 1,
          {{1, 0, 0}, {1, 3, 0}, {1, 2, 0}, {1, 1, 0}}},
@@ -350,6 +380,21 @@ TEST_F(PlayTest, ClearedPiecesFlyIntoTheFirstCoveringOfTheirColour) {
     EXPECT_EQ(texts({"of_covering_collect"}).size(), 3u);
     for (int i = 0; i < 100; ++i) advance(0.01);
     EXPECT_EQ(shown_count(p.covering_nodes[3][0]), "0");
+
+    // A covering without its node: the piece flies to the point computed from its area.
+    PanelGame& q = play(board4);
+    cover(screen(), 2, 2, 2, 2, 1, 1);
+    q.of_covering_collect(cleared_piece(1), CandyCell{}, 0, 0);
+    plat::Handle<plat::Node> flight;
+    for (plat::Node* n : q.layer_effect_top->children()) {
+        const auto* s = n->as<plat::Sprite>();
+        if (s != nullptr && s->frame_name() == "f1.png") flight = n;
+    }
+    ASSERT_TRUE(flight);
+    const plat::Pt goal{3.5f * q.cell_width, 3.5f * q.cell_width};
+    const plat::Pt from = centre(q, 0, 0);
+    advance(std::hypot(goal.x - from.x, goal.y - from.y) * 1.2 / 480 + 0.01);
+    EXPECT_TRUE(near(flight->position(), goal));
 }
 
 TEST_F(PlayTest, ASpentCoveringOpensAndItsPiecesComeBack) {

@@ -84,7 +84,7 @@ TEST_F(LayerStageMapTest, BuildsButtonsTheMarkerAndTheBarOverTheLeaves) {
     LayerStageMap* m = build();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(headless.scene()->name(), "LayerStageMap");
-    ASSERT_EQ(m->buttons.size(), 12u);
+    ASSERT_EQ(m->buttons.size(), 21u);
     ASSERT_NE(m->buttons[0], nullptr);
     EXPECT_TRUE(m->buttons[0]->enabled());
     EXPECT_EQ(m->buttons[0]->position().x, stages()[0].pos.x);

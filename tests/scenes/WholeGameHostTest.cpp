@@ -31,7 +31,7 @@ TEST(HostGame, DefaultScriptRunsFromLaunchToTheLevelScene) {
                              "dialog opened PanelCoinPub z 99 parent LayerStageMap listener none (not counted)\n",
                              "tap level 1 at ",
                              "dialog opened DialogSelect z 998 parent LayerStageMap listener LayerStageMap\n",
-                             "scene LayerGame\n", "levels 12, opened 1, passed 0, stars 0\n", "  bshowed_gdpr\n"}) {
+                             "scene LayerGame\n", "levels 21, opened 1, passed 0, stars 0\n", "  bshowed_gdpr\n"}) {
         EXPECT_TRUE(has(run.out, line)) << line << "\n" << run.out;
     }
     EXPECT_FALSE(has(run.out, "missing asset")) << run.out;
@@ -55,7 +55,7 @@ TEST(HostGame, ASecondRunOverTheRecordsAsksNoConsentAgainAndKeepsTheEconomy) {
     EXPECT_TRUE(has(second.out, "of_loadad")) << second.out;
     // The start-up's own coin reward may add to them; nothing is lost.
     EXPECT_GE(coins_at_end(second.out), coins) << second.out;
-    EXPECT_TRUE(has(second.out, "levels 12, opened 1")) << second.out;
+    EXPECT_TRUE(has(second.out, "levels 21, opened 1")) << second.out;
 }
 
 TEST(HostGame, AFailingStepNamesItsLineAndTheUsableWidgets) {
