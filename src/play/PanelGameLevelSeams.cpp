@@ -1,10 +1,8 @@
-// The board calls of the level scene, as they stand before the group marks, the idle hint and
-// the continue are built: each notes its call in the trace and changes nothing.
+// The board calls of the level scene, as they stand before the group marks and the idle hint
+// are built: each notes its call in the trace and changes nothing.
 #include "play/PanelGame.h"
 #include "play/StepTrace.h"
 
 void PanelGame::do_finish_down_reset_combine_flag() { step_trace::entry("do_finish_down_reset_combine_flag"); }
 
 void PanelGame::do_help_next_points() { step_trace::entry("do_help_next_points"); }
-
-void PanelGame::do_goon_deal_data() { step_trace::entry("do_goon_deal_data"); }
