@@ -46,7 +46,8 @@ class SpriteCandy;
 // action queue), PanelGameDown.cpp (the fill), PanelGameEnd.cpp (the end of a fall, the end of a
 // move, the loss and the time-out), PanelGameShuffle.cpp (the shuffle), PanelGamePhases.cpp,
 // PanelGameWheel.cpp and PanelGameCoverings.cpp (board phases of the end of a fall),
-// PanelGameGoon.cpp (the continue offer and a granted continue).
+// PanelGameGoon.cpp (the continue offer and a granted continue), PanelGameHints.cpp (group
+// marks, glows and the idle hint).
 class PanelGame {
 public:
     // Rows of per-cell pointers, row 0 first, each of one pointer per column; null = nothing shown.
@@ -318,8 +319,6 @@ public:
     void do_tool_need_ending_pie_bomb();
     // One-layer bugs climb, top rows first; false when one would escape.
     bool do_down_deal_bug_up();
-    // Special-piece glows after each cycle (the group marks: do_finish_down_reset_combine_flag).
-    void do_finish_down_reset_combo_tool_partical();
 
     // ---- Shuffle (PanelGameShuffle.cpp).
 
@@ -379,10 +378,15 @@ public:
     // Removes every big stone out of hit points; true when one was removed.
     bool of_bigstone_check_and_clear();
 
-    // ---- Seams of the level scene (PanelGameLevelSeams.cpp). The group marks and the idle
-    // hint the level scene calls; each records its call in the step trace until the play loop
-    // builds it.
+    // ---- Hints and piece markings (PanelGameHints.cpp); they change sprites only.
+
+    // Every plain colour piece's group mark shows what a tap on its group would make.
     void do_finish_down_reset_combine_flag();
+    // Specials 1 to 7 beside another one (a fish beside a fish aside) glow; the others lose
+    // their glow.
+    void do_finish_down_reset_combo_tool_partical();
+    // The idle hint, once a second: every 4 idle seconds (2 in a tutorial) the pieces of a
+    // possible move wiggle; no count while a move runs or no move or second is left.
     void do_help_next_points();
 
     // ---- Level won and result hand-over, continued (PanelGameFinish.cpp).

@@ -318,7 +318,3 @@ bool PanelGame::do_down_deal_bug_up() {
     }
     return moved;
 }
-
-// ---- Glows still without their drawing.
-
-void PanelGame::do_finish_down_reset_combo_tool_partical() {}
