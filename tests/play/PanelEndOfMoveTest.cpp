@@ -25,13 +25,6 @@ const char* const timed_goal = "[time_total]60[time_total]\n[target_s1]50[target
 
 class PanelEndOfMoveTest : public PlayTest {
 protected:
-    std::vector<std::int32_t> tracker_codes() const {
-        std::vector<std::int32_t> out;
-        for (const auto& call : java.calls_of("of_static_track_new_all_event")) {
-            out.push_back(std::get<std::int32_t>(call.args[0]));
-        }
-        return out;
-    }
     // How many trace entries have this text.
     static int count(const std::string& entry) {
         int n = 0;

@@ -24,14 +24,6 @@ const char* const unreached_goal = "[moves_total]20[moves_total]\n[target_s1]50[
 
 class PanelGoonTest : public PlayTest {
 protected:
-    // The codes of the usage records sent so far, in order.
-    std::vector<std::int32_t> tracker_codes() const {
-        std::vector<std::int32_t> out;
-        for (const auto& call : java.calls_of("of_static_track_new_all_event")) {
-            out.push_back(std::get<std::int32_t>(call.args[0]));
-        }
-        return out;
-    }
     std::vector<std::string> tracked_functions() const {
         std::vector<std::string> out;
         for (const auto& call : java.calls_of("of_static_track_new_all_event")) {
