@@ -63,6 +63,18 @@ constexpr int symbol_colourless = 8;
 // 1 or 2 at random: a row or a column line.
 int random_line() { return std::rand() % 2 + 1; }
 
+constexpr const char* gift_box_file = "vekt_ui_csb/effect_ui_node_ad_gift_box.csb";
+constexpr const char* gift_box_name = "csbnode_effect_node_ad_gift_box";
+// The start gift's box opens and its piece starts to fly this long after it shows.
+constexpr double gift_open_seconds = 1.8;
+
+// A node of the start gift's box; a missing one is logged and skipped.
+plat::Node* find_in(plat::Node* box, const char* name) {
+    plat::Node* node = PUI::of_find_by_name(box, name);
+    if (node == nullptr) plat::log("level", std::string("no node ") + name + " in the start gift's box");
+    return node;
+}
+
 int random_colour() {
     const int colours = g->screen->ii_colors;
     return colours > 0 ? std::rand() % colours : 0;
@@ -520,19 +532,57 @@ bool LayerGame::of_start_pre_deal_ad_gift() {
     cell->tool = kind;
     if (cell->symbol < 0) cell->symbol = random_colour();
     if (kind == tool_bomb) cell->bomb_state = 1;
+
+    // The box stays on screen once its movie has played.
+    const plat::Extent visible = plat::Director::instance().visible_size();
+    plat::Node* box = PUI::of_create_movie_by_csb_retain(this, gift_box_file, visible.width / 2, visible.height / 2,
+                                                         999, g->scale_x * 0.7f);
+    box->set_name(gift_box_name);
+    plat::Node* lid = find_in(box, "node_gift_box");
+    plat::Skeleton* skeleton = nullptr;
+    if (lid != nullptr) {
+        skeleton = plat::Skeleton::create("spine/ad/lihe.json", "spine/ad/lihe.atlas", 1);
+        skeleton->set_position(0, -100);
+        lid->add_child(skeleton, 0, "spine_gift");
+        skeleton->set_animation(0, "act_normal", false);
+    }
     g->play_sound("music/sound_dialog_out.mp3");
-    // The box opens after 1.8 s and its piece lands 0.7 s later. The box's movie and the flying
-    // icon come with the start gift's drawing.
-    run_action(plat::action::sequence({plat::action::delay(1.8),
-                                       plat::action::call([this] { of_start_pre_deal_ad_gift_post(); }),
-                                       plat::action::delay(0.7), plat::action::call([this, p] {
-                                           panel_game->of_init_symbol_single(p.row, p.col);
-                                           panel_game->effect_game->of_play_movie_tool_create(p.row, p.col);
-                                       })}));
+
+    // The piece's picture flies out of the box onto its cell, which then shows the piece.
+    plat::Node* icon_parent = find_in(box, "node_pos_icon");
+    if (icon_parent == nullptr) icon_parent = box;
+    plat::Sprite* icon = plat::Sprite::create_with_frame_name(kind == tool_bomb ? "target_bomb.png" : "target_line.png");
+    icon->set_position(0, 0);
+    icon->set_scale(0.01f);
+    icon_parent->add_child(icon);
+    namespace act = plat::action;
+    const plat::Pt centre{(static_cast<float>(p.col) + 0.5f) * panel_game->cell_width,
+                          (static_cast<float>(p.row) + 0.5f) * panel_game->cell_height};
+    const plat::Pt destination = icon_parent->to_local(panel_game->layer_effect_top->to_world(centre));
+    icon->run_action(act::sequence({act::delay(gift_open_seconds), act::call([this] { of_start_pre_deal_ad_gift_post(); }),
+                                    act::scale_to(0.2, 1.2f),
+                                    act::spawn({act::scale_to(0.5, 0.5f), act::jump_to(0.5, destination, 200, 1)}),
+                                    act::call([this, p] {
+                                        panel_game->of_init_symbol_single(p.row, p.col);
+                                        panel_game->effect_game->of_play_movie_tool_create(p.row, p.col);
+                                    }),
+                                    act::remove_self()}));
+    if (skeleton != nullptr) {
+        lid->run_action(act::sequence(
+            {act::delay(gift_open_seconds), act::call([skeleton] { skeleton->set_animation(0, "act_close", false); })}));
+    }
     return true;
 }
 
-void LayerGame::of_start_pre_deal_ad_gift_post() { step_trace::entry("of_start_pre_deal_ad_gift_post"); }
+void LayerGame::of_start_pre_deal_ad_gift_post() {
+    step_trace::entry("of_start_pre_deal_ad_gift_post");
+    plat::Node* box = PUI::of_find_by_name(this, gift_box_name);
+    if (box == nullptr) return;
+    if (plat::Node* at = find_in(box, "node_pos_effect")) {
+        PUI::of_create_movie_by_csb_once(at, "vekt_effect_csb/effect_lihe.csb", 0, 0, 9, 1);
+    }
+    g->play_sound("music/sound_gift_boxshow.mp3");
+}
 
 void LayerGame::of_start() {
     if (ib_started) return;

@@ -68,7 +68,10 @@ public:
     void of_show_target();
     void of_show_target_end();
     void of_start_pre();
+    // The start gift won in the pre-level dialog: one line or bomb piece on a free cell, shown
+    // by the gift box whose picture flies onto the cell; true when a gift was due and had a cell.
     bool of_start_pre_deal_ad_gift();
+    // The gift box opens: its movie and sound.
     void of_start_pre_deal_ad_gift_post();
     void of_start();
     void of_timing();

@@ -5,6 +5,7 @@
 
 #include "board/CandyScreen.h"
 #include "board/CandyScreenClear.h"
+#include "level/LayerGame.h"
 #include "play/PanelGame.h"
 #include "play/SpriteCandy.h"
 #include "play/StepTrace.h"
@@ -52,6 +53,7 @@ void PanelGame::do_finish_down_reset_screen_array(bool succ) {
         of_delay_call(2.0, "do_finish_fail", &PanelGame::do_finish_fail, FAIL_NO_WAY);
         return;
     }
+    if (layer_game != nullptr) layer_game->of_play_msg_no_match();
     if (!screen.clear->is_have_move()) {
         if (ii_auto_shuffles < 2) {
             of_delay_call(3.0, "do_finish_down_reset_screen_array", &PanelGame::do_finish_down_reset_screen_array,

@@ -2,17 +2,21 @@
 // clock advanced by hand and the board's calls read from the step trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "board/CandyTarget.h"
 #include "core/DialogPub.h"
+#include "core/PUI.h"
 #include "dialogs/DialogPause.h"
 #include "dialogs/DialogSelect.h"
 #include "level/LayerGame.h"
+#include "platform/Audio.h"
 #include "platform/Handle.h"
 #include "platform/KeyListener.h"
 #include "platform/Skeleton.h"
+#include "platform/Sprite.h"
 #include "level/PanelUp.h"
 #include "platform/Trace.h"
 #include "play/PanelFixture.h"
@@ -88,6 +92,99 @@ TEST_F(LayerGameFlowTest, FromTheMapTheStartRunsToPlayOnItsTimeline) {
     EXPECT_TRUE(layer->ib_started && layer->ib_playing);
     EXPECT_EQ(traced("do_clear(0)"), 1);
     EXPECT_EQ(java_calls("of_umeng_start"), 1);
+}
+
+// The start gift: its piece is in the board at once; the box shows, opens after 1.8 s and its
+// picture flies onto the cell, which shows the piece 2.5 s after the placements; play begins
+// 3.5 s after them. Without a cell to take it, nothing shows and play begins after 0.5 s.
+TEST_F(LayerGameFlowTest, TheStartGiftFliesItsPieceOutOfTheBoxOntoItsCell) {
+    for (const bool free_cell : {true, false}) {
+        SCOPED_TRACE(free_cell);
+        start({"111", "111", "111", "111"}, "[target_s0]100000[target_s0]\r\n");
+        if (!free_cell) {
+            for (int r = 0; r < screen().ii_rows; ++r) {
+                for (int c = 0; c < screen().ii_cols; ++c) cell(r, c).tool = 4;
+            }
+        }
+        manager.str_tag = LayerStageMap::play_tag;
+        manager.str_start_gift = "start_gift_one";
+        build();
+        headless.run_for(1.0 + 0.8);
+        ASSERT_NE(layer->target_panel, nullptr);
+        plat::Audio::instance().clear_calls();
+        plat::Trace::clear();
+        layer->of_show_target_end();
+        EXPECT_EQ(manager.str_start_gift, "");
+        plat::Node* box = layer->child_named("csbnode_effect_node_ad_gift_box");
+        if (!free_cell) {
+            EXPECT_EQ(box, nullptr);
+            headless.run_for(0.45);
+            EXPECT_FALSE(layer->ib_started);
+            headless.run_for(0.1);
+            EXPECT_TRUE(layer->ib_started);
+            continue;
+        }
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->local_z_order(), 999);
+        EXPECT_NEAR(box->scale_x(), manager.scale_x * 0.7f, 1e-6);
+        const plat::Extent visible = headless.director().visible_size();
+        EXPECT_EQ(box->position(), (plat::Pt{visible.width / 2, visible.height / 2}));
+        // The gift's piece is in the model at once.
+        CellPoint placed{-1, -1, 0};
+        for (int r = 0; r < screen().ii_rows; ++r) {
+            for (int c = 0; c < screen().ii_cols; ++c) {
+                if (cell(r, c).tool != 0) placed = CellPoint{r, c, 0};
+            }
+        }
+        ASSERT_GE(placed.row, 0);
+        const int kind = cell(placed.row, placed.col).tool;
+        ASSERT_TRUE(kind == 1 || kind == 2 || kind == 4) << kind;
+        EXPECT_EQ(cell(placed.row, placed.col).bomb_state, kind == 4 ? 1 : 0);
+        plat::Node* lid = PUI::of_find_by_name(box, "node_gift_box");
+        auto* skeleton = lid->child_named("spine_gift")->as<plat::Skeleton>();
+        ASSERT_NE(skeleton, nullptr);
+        EXPECT_EQ(skeleton->position(), (plat::Pt{0, -100}));
+        EXPECT_EQ(skeleton->current()->animation, "act_normal");
+        plat::Node* icon_parent = PUI::of_find_by_name(box, "node_pos_icon");
+        ASSERT_EQ(icon_parent->children().size(), 1u);
+        const plat::Handle<plat::Node> icon(icon_parent->children().front());
+        EXPECT_EQ(icon->as<plat::Sprite>()->frame_name(), kind == 4 ? "target_bomb.png" : "target_line.png");
+        EXPECT_NEAR(icon->scale_x(), 0.01f, 1e-6);
+        const auto played = [](const std::string& file) {
+            const std::vector<std::string> sounds = plat::Audio::instance().files_of("effect");
+            return std::count(sounds.begin(), sounds.end(), file);
+        };
+        EXPECT_EQ(played("music/sound_dialog_out.mp3"), 1);
+
+        headless.run_for(1.75);
+        EXPECT_EQ(traced("of_start_pre_deal_ad_gift_post"), 0);
+        headless.run_for(0.1);
+        EXPECT_EQ(traced("of_start_pre_deal_ad_gift_post"), 1);
+        EXPECT_NE(PUI::of_find_by_name(PUI::of_find_by_name(box, "node_pos_effect"), "effect_lihe"), nullptr);
+        EXPECT_EQ(played("music/sound_gift_boxshow.mp3"), 1);
+        EXPECT_EQ(skeleton->current()->animation, "act_close");
+        const std::string created = "of_play_movie_tool_create(" + std::to_string(placed.row) + ", " +
+                                    std::to_string(placed.col) + ")";
+        headless.run_for(0.6);  // 2.45 s
+        EXPECT_EQ(traced(created), 0);
+        EXPECT_NE(icon->parent(), nullptr);
+        headless.run_for(0.1);
+        EXPECT_EQ(traced(created), 1);
+        EXPECT_EQ(icon->parent(), nullptr);
+        // It landed on the cell's centre, at half size.
+        const PanelGame& p = *layer->panel_game;
+        const plat::Pt landed = icon_parent->to_world(icon->position());
+        const plat::Pt centre = p.layer_effect_top->to_world(
+            {(placed.col + 0.5f) * p.cell_width, (placed.row + 0.5f) * p.cell_height});
+        EXPECT_NEAR(landed.x, centre.x, 1e-2);
+        EXPECT_NEAR(landed.y, centre.y, 1e-2);
+        EXPECT_NEAR(icon->scale_x(), 0.5f, 1e-6);
+        EXPECT_FALSE(layer->ib_started);
+        headless.run_for(1.0);
+        EXPECT_TRUE(layer->ib_started);
+        // The box stays.
+        EXPECT_NE(layer->child_named("csbnode_effect_node_ad_gift_box"), nullptr);
+    }
 }
 
 TEST_F(LayerGameFlowTest, ARetryOpensThePreLevelDialogAndItsPlayWaitsTwoSeconds) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "../board/ClearFixture.h"
@@ -101,5 +103,13 @@ protected:
         return ::testing::AssertionSuccess();
     }
     CandyTarget& goals() { return *manager.target; }
+    // The codes of the usage records sent to the Java side so far, in order.
+    std::vector<std::int32_t> tracker_codes() const {
+        std::vector<std::int32_t> out;
+        for (const auto& call : java.calls_of("of_static_track_new_all_event")) {
+            out.push_back(std::get<std::int32_t>(call.args[0]));
+        }
+        return out;
+    }
     std::int64_t t0 = 0;
 };
