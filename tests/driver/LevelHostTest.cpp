@@ -107,9 +107,10 @@ TEST(HostLevel, LevelOutputHasHeaderMovesAndResult) {
     const HostRun run = run_host(assets, "level 1");
     ASSERT_EQ(run.status, 0);
     const auto lines = lines_of(run.out);
-    ASSERT_GE(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "level 1: screen/lv_001, 20 moves, goals: target_f0.png 0/15");
-    EXPECT_EQ(lines[1].rfind("  move 1: ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[1], "  tap button_target");
+    EXPECT_EQ(lines[2].rfind("  move 1: ", 0), 0u) << lines[2];
     EXPECT_EQ(lines.back().rfind("level 1: ", 0), 0u);
 }
 

@@ -72,6 +72,7 @@ bool LevelPlayer::step(Result& result) {
 
     if (layer->target_panel != nullptr) {
         if (plat::Widget* button = usable(layer->target_panel, "button_target")) {
+            if (on_event) on_event("tap button_target");
             tap(*button);
             runner_.tick();
             return true;
