@@ -12,13 +12,14 @@
 #include "platform/Label.h"
 #include "platform/LoadingBar.h"
 #include "platform/Node.h"
+#include "platform/ParticleSystem.h"
 #include "platform/ScrollView.h"
 #include "platform/Sprite.h"
 #include "platform/TouchPanel.h"
 
 namespace layout_contract {
 
-enum class Kind { node, button, check_box, label, bar, scroll, sprite, panel, absent };
+enum class Kind { node, button, check_box, label, bar, scroll, sprite, panel, particle, absent };
 
 // Whether n is of that kind; `absent` asks for no node.
 inline bool is(plat::Node* n, Kind kind) {
@@ -33,6 +34,7 @@ inline bool is(plat::Node* n, Kind kind) {
         case Kind::scroll: return n->as<plat::ScrollView>() != nullptr;
         case Kind::sprite: return n->as<plat::Sprite>() != nullptr;
         case Kind::panel: return n->as<plat::TouchPanel>() != nullptr;
+        case Kind::particle: return n->as<plat::ParticleSystem>() != nullptr;
         case Kind::absent: break;
     }
     return false;
