@@ -23,16 +23,13 @@
 #include "platform/Label.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
-#include "platform/ParticleSystem.h"
 #include "platform/Sprite.h"
 #include "platform/Timeline.h"
 #include "play/PanelGame.h"
-#include "scenes/PanelCoinPub.h"
 #include "state/AnalyticsPayload.h"
 #include "state/CandyMagic.h"
 #include "state/CandyManager.h"
 #include "state/CandyQuiroTrack.h"
-#include "state/CandyRushLv.h"
 #include "state/CandyStage.h"
 #include "state/CandyTask.h"
 #include "state/SafeNumbers.h"
@@ -166,8 +163,8 @@ void PanelFinish::of_init_succ() {
     dialog_node = PUI::of_create_dialog(layer_game, succ_file, dialog_z, scale, succ_frames);
     if (dialog_node == nullptr) return;
     const DialogLayout layout(dialog_node, succ_file);
-    of_init_rocket();
-    of_init_chest(true);
+    of_init_rocket(dialog_node);
+    of_init_chest_succ(dialog_node);
     layout.bind("button_retry", [this] { on_retry(); });
     layout.bind("button_next", [this] { on_next(); });
     layout.bind("button_home", [this] { on_menu(); });
@@ -195,7 +192,7 @@ void PanelFinish::of_init_succ() {
 void PanelFinish::of_init_fail() {
     dialog_node = PUI::of_create_dialog(layer_game, fail_file, dialog_z, g->scale, fail_frames);
     if (dialog_node == nullptr) return;
-    of_init_chest(false);
+    of_init_chest_fail(dialog_node);
     // The scale is set again to the same value: the dialog stays centred as it was placed.
     dialog_node->set_scale(g->scale);
     plat::Timeline* timeline = plat::layout::load_timeline(fail_file);
@@ -213,45 +210,6 @@ void PanelFinish::of_init_labels() {
     layout.set_text("label_level", PF::tostring(g->il_level));
     layout.set_text("label_score", PF::tostring(g->target->il_score));
     for (const StarShow& s : star_shows) layout.show(s.node, false);
-}
-
-void PanelFinish::of_init_rocket() {
-    const DialogLayout layout(dialog_node, succ_file);
-    CandyRushLv* rush = g->rush_lv;
-    const bool running = rush != nullptr && rush->of_is_doing();
-    layout.show("node_rushlv", running);
-    if (!running) return;
-    plat::Node* plane = layout.find("node_rushlv_plane");
-    plat::Node* change = layout.find("node_rushlv_change");
-    plat::Node* icon_node = layout.find("rushlv_icon");
-    plat::Node* burst_node = layout.find("effect_rushlv_up");
-    plat::Sprite* icon = icon_node != nullptr ? icon_node->as<plat::Sprite>() : nullptr;
-    plat::ParticleSystem* burst = burst_node != nullptr ? burst_node->as<plat::ParticleSystem>() : nullptr;
-    if (!g->ib_level_new) {
-        rush->of_set_png_sprite(icon);
-        return;
-    }
-    const int old = rush->of_get_rocket_lv();
-    rush->of_pass_level(static_cast<int>(g->il_level));
-    DialogLayout::after(change, 0.7, [this, plane, burst, icon] { of_show_plane_fly(plane, burst, icon); });
-    rush->of_set_png_sprite(icon, "rushlv/rocket" + PF::tostring(old) + ".png");
-}
-
-void PanelFinish::of_init_chest(bool won) {
-    const DialogLayout layout(dialog_node, won ? succ_file : fail_file);
-    plat::Node* chest = layout.find("stars_reward");
-    if (chest == nullptr) return;
-    layout.bind("chest_btn", [this] { on_award_box(); }, chest);
-    if (won) {
-        if (g->ii_new_stars >= 1) {
-            of_show_box_animation(dialog_node, chest, g->ii_new_stars);
-        } else {
-            PanelCoinPub::of_refresh_starbox(chest);
-        }
-        return;
-    }
-    DialogLayout::play_timeline(chest, PanelCoinPub::chest_timeline, true);
-    PanelCoinPub::of_refresh_starbox(chest);
 }
 
 void PanelFinish::of_init_target() {

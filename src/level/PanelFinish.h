@@ -79,6 +79,13 @@ public:
     void of_show_plane_fly(plat::Node* plane, plat::ParticleSystem* burst, plat::Sprite* icon);
     void of_show_rocket_lvup_animation(plat::ParticleSystem* burst, plat::Sprite* icon);
 
+    // The set-up steps the dialog builders call: the rocket on the win dialog (it rises on a
+    // first pass during the rush event), the chest on the win dialog (this win's new stars fly
+    // into its bar) or on the lose dialog.
+    void of_init_rocket(plat::Node* dialog);
+    void of_init_chest_succ(plat::Node* dialog);
+    void of_init_chest_fail(plat::Node* dialog);
+
     // The level scene's layer: parent of the dialogs and movies, receiver of the codes.
     LayerGame* layer_game = nullptr;
     // The win or lose dialog's root; null until one is built.
@@ -97,7 +104,4 @@ private:
     void of_save_passed_level();
     // The daily-task counters and the last finished level of this result.
     void of_count_result();
-    // The rush rocket of the win dialog; the chest of either dialog.
-    void of_init_rocket();
-    void of_init_chest(bool won);
 };

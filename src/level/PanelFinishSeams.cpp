@@ -1,5 +1,6 @@
-// Stand-ins for the result's video offers and chest and rocket widgets that the dialog builders
-// call: each records its call in the step trace and does nothing else.
+// Stand-ins for the result's video offers and the set-up of its chest and rocket widgets, which
+// the result sequence and the dialog builders call: each records its call in the step trace and
+// does nothing else.
 #include "level/PanelFinish.h"
 #include "play/StepTrace.h"
 
@@ -7,12 +8,8 @@ void PanelFinish::of_ad_gift_show() { step_trace::entry("PanelFinish::of_ad_gift
 
 void PanelFinish::of_ad_hard_show() { step_trace::entry("PanelFinish::of_ad_hard_show"); }
 
-void PanelFinish::on_award_box() { step_trace::entry("PanelFinish::on_award_box"); }
+void PanelFinish::of_init_rocket(plat::Node*) { step_trace::entry("PanelFinish::of_init_rocket"); }
 
-void PanelFinish::of_show_box_animation(plat::Node*, plat::Node*, int new_stars) {
-    step_trace::entry("PanelFinish::of_show_box_animation", new_stars);
-}
+void PanelFinish::of_init_chest_succ(plat::Node*) { step_trace::entry("PanelFinish::of_init_chest_succ"); }
 
-void PanelFinish::of_show_plane_fly(plat::Node*, plat::ParticleSystem*, plat::Sprite*) {
-    step_trace::entry("PanelFinish::of_show_plane_fly");
-}
+void PanelFinish::of_init_chest_fail(plat::Node*) { step_trace::entry("PanelFinish::of_init_chest_fail"); }

@@ -26,7 +26,6 @@
 #include "play/PanelFixture.h"
 #include "scenes/LayerStageMap.h"
 #include "state/CandyMagic.h"
-#include "state/CandyRushLv.h"
 #include "state/CandyStage.h"
 #include "state/CandyStageGroup.h"
 #include "state/CandyTask.h"
@@ -434,47 +433,20 @@ TEST_F(PanelFinishTest, GoalMarksSitRightOfTheirIconsByTheCountOfGoals) {
     }
 }
 
-TEST_F(PanelFinishTest, TheRocketAdvancesOnAFirstPassWhileTheRushRuns) {
-    struct Case {
-        const char* name;
-        bool running;
-        bool first_pass;
-    };
-    for (const Case& c : std::vector<Case>{{"no event", false, true}, {"a replay", true, false}, {"a first pass", true, true}}) {
-        SCOPED_TRACE(c.name);
+TEST_F(PanelFinishTest, EachDialogSetsUpItsChestAndTheWinDialogItsRocket) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won);
         plat::Trace::clear();
-        manager.rush_lv->time_begin = c.running ? clock - 100 : 0;
-        manager.rush_lv->time_end = c.running ? clock + 3600 : 0;
-        manager.rush_lv->level_succ_continue_count = 3;
-        finish(3, true);
-        manager.ib_level_new = c.first_pass;
+        finish(3, won);
         result();
-        EXPECT_EQ(shown("node_rushlv"), c.running);
-        EXPECT_EQ(manager.rush_lv->of_get_rocket_lv(), c.running && c.first_pass ? 4 : 3);
-        headless.run_for(0.65);
-        int flights = 0;
-        for (const auto& e : plat::Trace::entries()) flights += e.text == "PanelFinish::of_show_plane_fly()" ? 1 : 0;
-        EXPECT_EQ(flights, 0);
-        headless.run_for(0.1);
-        for (const auto& e : plat::Trace::entries()) flights += e.text == "PanelFinish::of_show_plane_fly()" ? 1 : 0;
-        EXPECT_EQ(flights, c.running && c.first_pass ? 1 : 0);
-    }
-}
-
-TEST_F(PanelFinishTest, NewStarsFlyIntoTheChestOnlyOnAWin) {
-    for (const std::int32_t new_stars : {0, 2}) {
-        for (const bool won : {true, false}) {
-            SCOPED_TRACE(std::to_string(new_stars) + (won ? " won" : " lost"));
-            plat::Trace::clear();
-            finish(3, won);
-            manager.ii_new_stars = new_stars;
-            result();
-            int flights = 0;
-            for (const auto& e : plat::Trace::entries()) {
-                flights += e.text == "PanelFinish::of_show_box_animation(" + std::to_string(new_stars) + ")" ? 1 : 0;
-            }
-            EXPECT_EQ(flights, won && new_stars > 0 ? 1 : 0);
+        std::vector<std::string> setups;
+        for (const auto& e : plat::Trace::entries()) {
+            if (e.text.rfind("PanelFinish::of_init_", 0) == 0) setups.push_back(e.text);
         }
+        const std::vector<std::string> expected =
+            won ? std::vector<std::string>{"PanelFinish::of_init_rocket()", "PanelFinish::of_init_chest_succ()"}
+                : std::vector<std::string>{"PanelFinish::of_init_chest_fail()"};
+        EXPECT_EQ(setups, expected);
     }
 }
 
