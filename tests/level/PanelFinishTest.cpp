@@ -101,6 +101,13 @@ protected:
     LogCapture log;
     std::string record(const std::string& name) { return headless.folder().read(name); }
     void forget(const std::string& name) { std::filesystem::remove(headless.folder().path() + "/" + name); }
+    // The record holds the text, or is missing for an empty text.
+    void store(const std::string& name, const std::string& text) {
+        forget(name);
+        if (!text.empty()) {
+            EXPECT_TRUE(PF::save_string(name, text)) << name;
+        }
+    }
     static int sounds(const std::string& file) {
         int n = 0;
         for (const std::string& f : plat::Audio::instance().files_of("effect")) n += f == file ? 1 : 0;
@@ -234,14 +241,8 @@ TEST_F(PanelFinishTest, TheHighestPassedLevelIsRaisedOnlyAndABadRecordIsHeldToIt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored + std::string("|") + c.legacy);
-        forget(PanelFinish::passed_record);
-        forget(PanelFinish::passed_old_record);
-        if (*c.stored != '\0') {
-            ASSERT_TRUE(PF::save_string(PanelFinish::passed_record, c.stored));
-        }
-        if (*c.legacy != '\0') {
-            ASSERT_TRUE(PF::save_string(PanelFinish::passed_old_record, c.legacy));
-        }
+        store(PanelFinish::passed_record, c.stored);
+        store(PanelFinish::passed_old_record, c.legacy);
         finish(11, true);
         java.registry().clear_calls();
         log.clear();
@@ -325,14 +326,8 @@ TEST_F(PanelFinishTest, TheRatingPromptComesAtLevelFifteenUnlessExactlyTrueIsSto
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + c.stored + "|" + c.legacy);
-        forget(DialogRate::rate_record);
-        forget(PanelFinish::rate_old_record);
-        if (*c.stored != '\0') {
-            ASSERT_TRUE(PF::save_string(DialogRate::rate_record, c.stored));
-        }
-        if (*c.legacy != '\0') {
-            ASSERT_TRUE(PF::save_string(PanelFinish::rate_old_record, c.legacy));
-        }
+        store(DialogRate::rate_record, c.stored);
+        store(PanelFinish::rate_old_record, c.legacy);
         finish(c.level, true);
         result();
         headless.run_for(0.15);

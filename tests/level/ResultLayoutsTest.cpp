@@ -9,22 +9,14 @@
 #include "host/PreloadSheets.h"
 #include "level/PanelFinish.h"
 #include "platform/Director.h"
-#include "platform/Handle.h"
 #include "platform/Headless.h"
-#include "platform/Layout.h"
 #include "platform/SpriteFrameCache.h"
-#include "platform/Timeline.h"
 
 namespace {
 
+using layout_contract::Contract;
 using layout_contract::Kind;
 using layout_contract::Want;
-
-struct Contract {
-    std::string file;
-    int frame;
-    std::vector<Want> names;
-};
 
 // The nodes both result dialogs share.
 std::vector<Want> result_names() {
@@ -66,13 +58,9 @@ TEST(ResultLayouts, EveryNameOfItsKindAndTheFramesPlayed) {
     plat::testing::Headless headless;
     load_preload_sheets();
     for (const Contract& c : contracts()) {
-        ASSERT_NE(plat::layout::parsed(c.file), nullptr) << c.file;
-        plat::Handle<plat::Node> root{plat::layout::load(c.file)};
-        plat::Handle<plat::Timeline> timeline{plat::layout::load_timeline(c.file)};
-        EXPECT_GE(timeline->last_frame(), c.frame) << c.file;
-        layout_contract::expect_names(root.get(), c.file, c.names);
+        const plat::Handle<plat::Node> root = layout_contract::expect_contract(c);
         // The dialog covers the screen with its touch panel, under everything else.
-        if (plat::Node* block = PUI::of_find_by_name(root.get(), "panel_touch_block")) {
+        if (plat::Node* block = root ? PUI::of_find_by_name(root.get(), "panel_touch_block") : nullptr) {
             EXPECT_GE(block->content_size().width, 480) << c.file;
             EXPECT_GE(block->content_size().height, 800) << c.file;
         }

@@ -8,6 +8,8 @@
 
 #include "core/PUI.h"
 #include "platform/Button.h"
+#include "platform/Handle.h"
+#include "platform/Layout.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
 #include "platform/LoadingBar.h"
@@ -15,6 +17,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/ScrollView.h"
 #include "platform/Sprite.h"
+#include "platform/Timeline.h"
 #include "platform/TouchPanel.h"
 
 namespace layout_contract {
@@ -54,6 +57,25 @@ inline void expect_names(plat::Node* root, const std::string& file, const std::v
         ASSERT_NE(under, nullptr) << file << ": " << want.under;
         EXPECT_TRUE(is(PUI::of_find_by_name(under, want.name), want.kind)) << file << ": " << want.name;
     }
+}
+
+// A layout file, the last frame its code plays (at least) and the nodes it must hold.
+struct Contract {
+    std::string file;
+    int frame;
+    std::vector<Want> names;
+};
+
+// The layout loads without a placeholder, its timeline reaches the frame and it holds the names;
+// returns the loaded root (null when it did not load).
+inline plat::Handle<plat::Node> expect_contract(const Contract& c) {
+    EXPECT_NE(plat::layout::parsed(c.file), nullptr) << c.file;
+    if (plat::layout::parsed(c.file) == nullptr) return {};
+    plat::Handle<plat::Node> root{plat::layout::load(c.file)};
+    plat::Handle<plat::Timeline> timeline{plat::layout::load_timeline(c.file)};
+    EXPECT_GE(timeline->last_frame(), c.frame) << c.file;
+    expect_names(root.get(), c.file, c.names);
+    return root;
 }
 
 }  // namespace layout_contract
