@@ -23,5 +23,6 @@ run launch --frames 3 --native buyItemOk:731904.com.grendoly.solvarinth.free.100
 run game
 run autoplay screen/lv_001
 run level-all
+run level 2
 run view 2
 run view 10 --check --legend

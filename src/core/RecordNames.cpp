@@ -5,8 +5,8 @@ namespace record_names {
 namespace {
 constexpr const char* kFixed[] = {
     economy,     economy_old,     package0,      package0_old,    first_interval, first_interval_old,
-    signed_days, signed_days_old, last_finish,   last_finish_old, star_box,       star_box_old,
-    tracker,     tracker_old,     star_gifts,    star_gifts_old,  coin_reward,    coin_reward_old,
+    signed_days, signed_days_old, last_finish,   last_finish_old, passed_level,   passed_level_old,
+    star_box,    star_box_old,    tracker,       tracker_old,     star_gifts,    star_gifts_old,  coin_reward,    coin_reward_old,
     date_used,   date_used_old,   music,         music_old,       sound,          sound_old,
     level_doing, level_doing_old, rush,          rush_old,        pending_buys,   first_video,
     first_goon_coin, gdpr_shown, fail_count,

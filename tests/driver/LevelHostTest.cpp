@@ -68,6 +68,21 @@ TEST(HostLevel, GoldenOutput) {
     EXPECT_EQ(run_host(assets, "level 2").out, run.out);
 }
 
+// A lost level's result: the lose dialog's labels, no stars, each goal's mark, the chest, and the
+// bookkeeping of a loss (a life, the task's play count, the last finished level).
+TEST(HostLevel, ALostLevelsResultOutput) {
+    const HostRun run = run_host(assets, "level 3");
+    ASSERT_EQ(run.status, 0) << run.err;
+    expect_golden("level_003.txt", run.out);
+    EXPECT_NE(run.out.find("result: dialog_game_fail, level 3,"), std::string::npos) << run.out;
+    EXPECT_EQ(run_host(assets, "level 3 --video none").out, run.out);
+    // A video ready: the continue offer's video is offered (and not taken); the result offers none.
+    const HostRun video = run_host(assets, "level 3 --video cancel");
+    ASSERT_EQ(video.status, 0) << video.err;
+    EXPECT_NE(video.out.find("  video offer U:host-user;M:0;I:addStep;"), std::string::npos) << video.out;
+    EXPECT_EQ(video.out.find("result offer"), std::string::npos) << video.out;
+}
+
 // The first K offers the coins pay for are taken through the coin button, each adding five
 // moves; later ones are closed, and the refusal costs a life at the result.
 TEST(HostLevel, ContinueOffersAreAnsweredThroughTheirButtons) {
@@ -151,7 +166,7 @@ TEST(HostLevel, RefusesBadArguments) {
     for (const char* args : {"level", "level 0", "level -1", "level x", "level 1 2", "level 1 --seed",
                              "level 1 --seed -3", "level 1 --bogus", "level 1 --continues -1",
                              "level 1 --continues 1001", "level 1 --max-seconds 0", "level 1 --max-seconds 1x",
-                             "level-all 3", "level-all --seed x"}) {
+                             "level 1 --video", "level 1 --video maybe", "level-all 3", "level-all --seed x"}) {
         const HostRun run = run_host(assets, args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_FALSE(run.err.empty()) << args;

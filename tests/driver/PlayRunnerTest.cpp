@@ -11,7 +11,11 @@
 #include "driver/PlayRunner.h"
 #include "dialogs/DialogAskGoon.h"
 #include "state/CandyMagic.h"
+#include "level/GiftVideoState.h"
 #include "level/LayerGame.h"
+#include "level/PanelDown.h"
+#include "level/PanelFinish.h"
+#include "platform/Button.h"
 #include "play/PanelFixture.h"
 
 namespace {
@@ -142,6 +146,77 @@ TEST_F(PlayRunnerTest, TheAutomaticPlayerClosesAnOfferTwiceWhenTheRushWarningSho
     EXPECT_EQ(events, (std::vector<std::string>{"continue offer 1 (fail_moves_out, 900 coins, 0 held): button_close",
                                                 "continue offer 1 (fail_moves_out, 900 coins, 0 held): button_close"}));
     EXPECT_NE(runner.layer()->panel_finish, nullptr);
+}
+
+// A result offer standing before the result dialog: the player presses its video button while a
+// video is ready, its way out once the video ended and left it standing, or at once without a
+// video; the level ends 3 s after the dialog stands.
+TEST_F(PlayRunnerTest, TheAutomaticPlayerAnswersTheResultOffersThroughTheirButtons) {
+    struct Case {
+        const char* name;
+        const char* offer;
+        bool video;
+        // The first video press leaves the offer standing (a video without reward).
+        bool video_fails;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {"gift box, video", "nodecsb_dialog_ad_gift", true, false,
+         {"result offer nodecsb_dialog_ad_gift: button_play"}},
+        {"gift box, no video", "nodecsb_dialog_ad_gift", false, false,
+         {"result offer nodecsb_dialog_ad_gift: button_close"}},
+        {"hard level, a video without reward", "nodecsb_dialog_hardlevel_success", true, true,
+         {"result offer nodecsb_dialog_hardlevel_success: button_goon_video1",
+          "result offer nodecsb_dialog_hardlevel_success: button_goon"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayRunner::Options options;
+        options.wait_for_play = false;
+        PlayRunner runner(options);
+        ASSERT_TRUE(runner.start_texts(level({"0 1 2 3", "0 1 2 3", "2 3 0 1", "2 3 0 1"}, "[moves_total]1[moves_total]\r\n"),
+                                       ""));
+        ASSERT_TRUE(runner.wait_ready(30));
+        LayerGame& layer = *runner.layer();
+        // The result stops at its gift-box offer, which stands in for the offer's own dialog.
+        java.define("of_vedio_can_play", "()J", plat::JavaValue(std::int64_t{1}));
+        PanelDown::ii_video_played = GiftVideoState::OFFERED;
+        layer.panel_finish = new PanelFinish(&layer);
+        ASSERT_EQ(layer.panel_finish->dialog_node, nullptr);
+        java.define("of_vedio_can_play", "()J", plat::JavaValue(std::int64_t{c.video ? 1 : 0}));
+        plat::Node* offer = plat::make<plat::Node>();
+        offer->set_name(c.offer);
+        layer.add_child(offer, 999);
+        int video_presses = 0;
+        const auto close = [&layer, offer] {
+            offer->remove_from_parent(true);
+            layer.panel_finish->of_init_ui();
+        };
+        const bool gift = std::string(c.offer) == "nodecsb_dialog_ad_gift";
+        for (const char* name : gift ? std::vector<const char*>{"button_play", "button_close"}
+                                     : std::vector<const char*>{"button_goon_video1", "button_goon"}) {
+            plat::Button* button = plat::Button::create();
+            button->set_name(name);
+            button->set_content_size({100, 60});
+            button->set_position(std::string(name) == "button_close" || std::string(name) == "button_goon" ? 300 : 100,
+                                 400);
+            const bool video_button = std::string(name) == "button_play" || std::string(name) == "button_goon_video1";
+            button->add_click_listener([&, close, video_button](plat::Widget*) {
+                if (video_button && c.video_fails && ++video_presses == 1) return;
+                close();
+            });
+            offer->add_child(button);
+        }
+        std::vector<std::string> events;
+        LevelPlayer::Options play;
+        play.max_seconds = 120;
+        LevelPlayer player(runner, play);
+        player.on_event = [&](const std::string& line) { events.push_back(line); };
+        const LevelPlayer::Result result = player.play();
+        EXPECT_TRUE(result.ended) << result.error;
+        EXPECT_EQ(events, c.events);
+        EXPECT_NE(layer.panel_finish->dialog_node, nullptr);
+    }
 }
 
 }  // namespace

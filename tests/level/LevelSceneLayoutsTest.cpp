@@ -25,14 +25,9 @@
 
 namespace {
 
+using layout_contract::Contract;
 using layout_contract::Kind;
 using layout_contract::Want;
-
-struct Contract {
-    std::string file;
-    int frame;
-    std::vector<Want> names;
-};
 
 std::vector<Contract> contracts() {
     std::vector<Contract> all = {
@@ -92,13 +87,7 @@ std::vector<Contract> contracts() {
 TEST(LevelSceneLayouts, EveryNameOfItsKindAndTheFramesPlayed) {
     plat::testing::Headless headless;
     load_preload_sheets();
-    for (const Contract& c : contracts()) {
-        ASSERT_NE(plat::layout::parsed(c.file), nullptr) << c.file;
-        plat::Handle<plat::Node> root{plat::layout::load(c.file)};
-        plat::Handle<plat::Timeline> timeline{plat::layout::load_timeline(c.file)};
-        EXPECT_GE(timeline->last_frame(), c.frame) << c.file;
-        layout_contract::expect_names(root.get(), c.file, c.names);
-    }
+    for (const Contract& c : contracts()) layout_contract::expect_contract(c);
     // The bars' roots take no touch; the tap-to-continue button covers the screen.
     plat::Handle<plat::Node> down{plat::layout::load(PanelDown::layout_file)};
     const plat::Extent cover = PUI::of_find_by_name(down.get(), "button_tap_continue")->content_size();

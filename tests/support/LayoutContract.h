@@ -8,17 +8,21 @@
 
 #include "core/PUI.h"
 #include "platform/Button.h"
+#include "platform/Handle.h"
+#include "platform/Layout.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
 #include "platform/LoadingBar.h"
 #include "platform/Node.h"
+#include "platform/ParticleSystem.h"
 #include "platform/ScrollView.h"
 #include "platform/Sprite.h"
+#include "platform/Timeline.h"
 #include "platform/TouchPanel.h"
 
 namespace layout_contract {
 
-enum class Kind { node, button, check_box, label, bar, scroll, sprite, panel, absent };
+enum class Kind { node, button, check_box, label, bar, scroll, sprite, panel, particle, absent };
 
 // Whether n is of that kind; `absent` asks for no node.
 inline bool is(plat::Node* n, Kind kind) {
@@ -33,6 +37,7 @@ inline bool is(plat::Node* n, Kind kind) {
         case Kind::scroll: return n->as<plat::ScrollView>() != nullptr;
         case Kind::sprite: return n->as<plat::Sprite>() != nullptr;
         case Kind::panel: return n->as<plat::TouchPanel>() != nullptr;
+        case Kind::particle: return n->as<plat::ParticleSystem>() != nullptr;
         case Kind::absent: break;
     }
     return false;
@@ -52,6 +57,25 @@ inline void expect_names(plat::Node* root, const std::string& file, const std::v
         ASSERT_NE(under, nullptr) << file << ": " << want.under;
         EXPECT_TRUE(is(PUI::of_find_by_name(under, want.name), want.kind)) << file << ": " << want.name;
     }
+}
+
+// A layout file, the last frame its code plays (at least) and the nodes it must hold.
+struct Contract {
+    std::string file;
+    int frame;
+    std::vector<Want> names;
+};
+
+// The layout loads without a placeholder, its timeline reaches the frame and it holds the names;
+// returns the loaded root (null when it did not load).
+inline plat::Handle<plat::Node> expect_contract(const Contract& c) {
+    EXPECT_NE(plat::layout::parsed(c.file), nullptr) << c.file;
+    if (plat::layout::parsed(c.file) == nullptr) return {};
+    plat::Handle<plat::Node> root{plat::layout::load(c.file)};
+    plat::Handle<plat::Timeline> timeline{plat::layout::load_timeline(c.file)};
+    EXPECT_GE(timeline->last_frame(), c.frame) << c.file;
+    expect_names(root.get(), c.file, c.names);
+    return root;
 }
 
 }  // namespace layout_contract

@@ -5,7 +5,9 @@
 #include "core/PUI.h"
 #include "dialogs/DialogAskGoon.h"
 #include "driver/AutoPlay.h"
+#include "core/PFJava.h"
 #include "level/LayerGame.h"
+#include "level/PanelFinish.h"
 #include "platform/Director.h"
 #include "platform/Node.h"
 #include "platform/Widget.h"
@@ -16,6 +18,19 @@
 
 namespace {
 constexpr std::int64_t end_pause = 3'000'000;
+// Game time from the hand-over for the result dialog to stand, past its offers.
+constexpr std::int64_t result_patience = 60'000'000;
+
+// The result panel's offers: the node's name, its video buttons in order and its way out.
+struct ResultOffer {
+    const char* node;
+    const char* videos[2];
+    const char* leave;
+};
+constexpr ResultOffer result_offers[] = {
+    {"nodecsb_dialog_ad_gift", {"button_play", nullptr}, "button_close"},
+    {"nodecsb_dialog_hardlevel_success", {"button_goon_video2", "button_goon_video1"}, "button_goon"},
+};
 // Game time an open continue offer may go without a button to answer it.
 constexpr std::int64_t offer_patience = 30'000'000;
 
@@ -54,7 +69,14 @@ bool LevelPlayer::step(Result& result) {
         return false;
     }
     const std::int64_t t = now();
-    if (layer->panel_finish != nullptr && end_at_ < 0) end_at_ = options_.stop_at_result ? t : t + end_pause;
+    if (layer->panel_finish != nullptr && handed_at_ < 0) handed_at_ = t;
+    if (layer->panel_finish != nullptr && end_at_ < 0) {
+        if (options_.stop_at_result || t - handed_at_ >= result_patience) {
+            end_at_ = t;
+        } else if (layer->panel_finish->dialog_node != nullptr) {
+            end_at_ = t + end_pause;
+        }
+    }
     if (end_at_ >= 0 && t >= end_at_) {
         result.ended = true;
         result.won = layer->panel_game->ib_won;
@@ -70,6 +92,11 @@ bool LevelPlayer::step(Result& result) {
         return false;
     }
 
+    if (layer->panel_finish != nullptr && layer->panel_finish->dialog_node == nullptr) {
+        answer_result_offer(*layer);
+        runner_.tick();
+        return true;
+    }
     if (layer->target_panel != nullptr) {
         if (plat::Widget* button = usable(layer->target_panel, "button_target")) {
             if (on_event) on_event("tap button_target");
@@ -182,4 +209,31 @@ bool LevelPlayer::answer_offer(plat::Node& node) {
         continuing_ = true;
     }
     return true;
+}
+
+void LevelPlayer::answer_result_offer(LayerGame& layer) {
+    for (const ResultOffer& kind : result_offers) {
+        plat::Node* node = layer.child_named(kind.node);
+        if (node == nullptr) continue;
+        if (result_offer_.get() != node) {
+            result_offer_ = plat::Handle<plat::Node>(node);
+            result_videos_ = 0;
+        }
+        plat::Widget* video = nullptr;
+        for (const char* name : kind.videos) {
+            if (video == nullptr && name != nullptr) video = usable(node, name);
+        }
+        // A pending video keeps the video buttons off: the player waits for its end.
+        plat::Widget* button = nullptr;
+        if (result_videos_ == 0 && PFJava::of_vedio_can_play()) {
+            button = video;
+        } else if (result_videos_ == 0 || video != nullptr) {
+            button = usable(node, kind.leave);
+        }
+        if (button == nullptr) return;
+        if (button == video) ++result_videos_;
+        if (on_event) on_event("result offer " + std::string(kind.node) + ": " + button->name());
+        tap(*button);
+        return;
+    }
 }

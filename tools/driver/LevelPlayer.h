@@ -5,11 +5,11 @@
 #include <string>
 
 #include "driver/PlayRunner.h"
+#include "platform/Handle.h"
+#include "platform/Node.h"
 #include "play/GameFailReason.h"
 
-namespace plat {
-class Node;
-}
+class LayerGame;
 
 // The automatic player of a level scene: it taps like a finger, through the director's touch
 // entry, on the runner's scene until the level ends. It closes the goal panel with its
@@ -17,8 +17,10 @@ class Node;
 // "button_magic_for_touch" (while one is owned) and taps the cell the tutorial points at, else
 // the automatic pick (auto_pick_tap); a continue offer gets its visible coin button for the
 // first `continues` offers while the coins suffice, else "button_close" (again while the
-// offer stays open, as when the rush warning shows first). The level ends 3 s after the
-// hand-over to the result panel (at once with `stop_at_result`), or 3 s after a loss whose
+// offer stays open, as when the rush warning shows first). An offer of the result panel gets
+// its video button while a video is ready, then its way out once the video ended without
+// closing it (or when none is ready). The level ends 3 s after the result dialog stands (60 s
+// after the hand-over at most; at the hand-over with `stop_at_result`), or 3 s after a loss whose
 // continue offer did not open.
 class LevelPlayer {
 public:
@@ -54,6 +56,8 @@ private:
     // One step of the finger, or a tick when there is nothing to do; false once the run ends.
     bool step(Result& result);
     bool answer_offer(plat::Node& offer);
+    // Presses a button of the result panel's offer standing on the layer, if any does.
+    void answer_result_offer(LayerGame& layer);
     void tap_taught_booster();
 
     PlayRunner& runner_;
@@ -69,5 +73,10 @@ private:
     int asked_ = 0;
     bool continuing_ = false;
     std::int64_t end_at_ = -1;
+    // When the result panel was handed the level; the result offer being answered and the
+    // videos started on it.
+    std::int64_t handed_at_ = -1;
+    plat::Handle<plat::Node> result_offer_;
+    int result_videos_ = 0;
     std::int64_t start_ = 0;
 };

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
+#include <utility>
 
 #include "core/Natives.h"
 #include "core/PFJava.h"
 #include "platform/Clock.h"
+#include "platform/Director.h"
 
 namespace {
 using plat::JavaArg;
@@ -44,6 +47,17 @@ constexpr Answerable answerable[] = {
     {"of_get_guid_current", "()Ljava/lang/String;"},
     {"of_get_country", "()Ljava/lang/String;"},
 };
+
+// The video's result through the native, after that many more frames.
+void deliver_after(int frames, const std::string& text) {
+    plat::Director::instance().post([frames, text] {
+        if (frames <= 1) {
+            native_buy_item_ok(text);
+        } else {
+            deliver_after(frames - 1, text);
+        }
+    });
+}
 
 std::optional<JavaValue> date_number(std::int64_t offset_days) {
     std::tm day{};
@@ -102,6 +116,32 @@ std::string HostJava::answer(const std::string& method, const std::string& text)
     std::string known;
     for (const Answerable& a : answerable) known += std::string(known.empty() ? "" : ", ") + a.name;
     return "no answer can be set for \"" + method + "\" (known: " + known + ")";
+}
+
+bool HostJava::read_video(const std::string& text, Video& out) {
+    constexpr std::pair<std::string_view, Video> names[] = {
+        {"none", Video::none}, {"reward", Video::reward}, {"cancel", Video::cancel}};
+    for (const auto& [name, video] : names) {
+        if (text != name) continue;
+        out = video;
+        return true;
+    }
+    return false;
+}
+
+void HostJava::set_video(Video video) {
+    const char* cls = PFJava::class_path;
+    if (video == Video::none) {
+        registry_.undefine(cls, "of_vedio_can_play", "()J");
+        registry_.undefine(cls, "of_vedio_play", "()V");
+        return;
+    }
+    const std::string result = video == Video::reward ? "VIDEO_PLAY_SUCC" : "VIDEO_PLAY_CANCEL";
+    registry_.define(cls, "of_vedio_can_play", "()J", JavaValue(std::int64_t{1}));
+    registry_.define(cls, "of_vedio_play", "()V", [result](const Args&) {
+        deliver_after(video_frames, result);
+        return std::optional<JavaValue>(JavaValue{});
+    });
 }
 
 void HostJava::print_log() const {

@@ -9,6 +9,13 @@
 // succeeds. Installed for the host's whole run.
 class HostJava {
 public:
+    // How the host's rewarded videos go: none ready, or ready and then rewarded or cancelled.
+    enum class Video { none, reward, cancel };
+    // Frames between a video's start and its result.
+    static constexpr int video_frames = 5;
+    // "none", "reward" or "cancel"; false for any other text.
+    static bool read_video(const std::string& text, Video& out);
+
     HostJava();
     ~HostJava();
     HostJava(const HostJava&) = delete;
@@ -24,6 +31,10 @@ public:
     // From now on the method answers the text: a whole number for the methods answering a
     // number ("()J"), the text itself for those answering a text. "" when set, else why not.
     std::string answer(const std::string& method, const std::string& text);
+    // From now on "of_vedio_can_play" answers by the mode and, a few frames after each
+    // "of_vedio_play", "VIDEO_PLAY_SUCC" or "VIDEO_PLAY_CANCEL" arrives through the activity's
+    // native, as the app delivers it; none leaves both methods out.
+    void set_video(Video video);
 
 private:
     plat::JavaRegistry registry_;

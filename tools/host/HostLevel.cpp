@@ -6,6 +6,8 @@
 
 #include "HostAssets.h"
 #include "HostClock.h"
+#include "HostJava.h"
+#include "HostResult.h"
 #include "HostPlay.h"
 #include "board/CandyScreen.h"
 #include "board/CandyTarget.h"
@@ -129,6 +131,9 @@ LevelRun host_play_level(long long n, const LevelPlay& play) {
         player.on_event = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
     }
     const LevelPlayer::Result played = player.play();
+    if (play.result && runner.layer() != nullptr && HostJava::current() != nullptr) {
+        run.shows = host_result_text(*runner.layer(), HostJava::current()->registry());
+    }
     std::string result;
     if (!played.ended) {
         result = "error: " + played.error;

@@ -33,6 +33,8 @@ struct LevelRun {
     // The result line: won or lost and why, moves or seconds used, score, stars, the goals, the
     // bonus specials, the lives and the game seconds in the level scene.
     std::string result;
+    // What the result dialog shows and the bookkeeping, when asked for.
+    std::string shows;
 };
 
 struct LevelPlay {
@@ -43,6 +45,8 @@ struct LevelPlay {
     int continues = 0;
     // Game seconds the level may take.
     double max_seconds = 3600;
+    // Keep what the result dialog shows and the bookkeeping in LevelRun::shows.
+    bool result = false;
 };
 
 // Starts level n (1 for the first) with rand() seeded by seed + n, opens its level scene as the

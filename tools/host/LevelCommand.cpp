@@ -1,19 +1,22 @@
-// host level N [--seed S] [--continues K] [--max-seconds S]: the manager's start-up, the level set
-// "001", then level N opened as the map opens it and played in its level scene by the automatic
-// player to its end, taking the first K continue offers its coins pay for: a header, a line per
-// move and per continue offer, and the result line. No end within S game seconds (3600) is an
-// error.
+// host level N [--seed S] [--continues K] [--max-seconds S] [--video none|reward|cancel]: the
+// manager's start-up, the level set "001", then level N opened as the map opens it and played in
+// its level scene by the automatic player to its end, taking the first K continue offers its
+// coins pay for and the video of each result offer: a header, a line per move, per continue offer
+// and per result offer, what the result shows with the bookkeeping, and the result line. No end
+// within S game seconds (3600) is an error. Videos are none (default: no video is ready), or
+// ready and then rewarded or cancelled.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "HostAssets.h"
 #include "HostCommand.h"
+#include "HostJava.h"
 #include "HostLevel.h"
 #include "HostPlay.h"
 
 namespace {
-constexpr const char* usage_text = "N [--seed S] [--continues K] [--max-seconds S]";
+constexpr const char* usage_text = "N [--seed S] [--continues K] [--max-seconds S] [--video none|reward|cancel]";
 constexpr long long max_continues = 1000;
 constexpr long long max_seconds_limit = 1000000;
 
@@ -28,6 +31,7 @@ int run(const std::vector<std::string>& args) {
     long long continues = 0;
     long long seconds = 3600;
     bool level_given = false;
+    HostJava::Video video = HostJava::Video::none;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--seed" && i + 1 < args.size()) {
             if (!host_read_number(args[i + 1], false, 10, seed) || seed > 4294967295LL) {
@@ -47,6 +51,13 @@ int run(const std::vector<std::string>& args) {
                 return 2;
             }
             ++i;
+        } else if (args[i] == "--video" && i + 1 < args.size()) {
+            if (!HostJava::read_video(args[i + 1], video)) {
+                std::fprintf(stderr, "error: --video needs none, reward or cancel, not \"%s\"\n",
+                             host_printable(args[i + 1]).c_str());
+                return 2;
+            }
+            ++i;
         } else if (!level_given && args[i].rfind("--", 0) != 0) {
             if (!host_read_number(args[i], false, 6, level) || level < 1) {
                 std::fprintf(stderr, "error: level \"%s\" is not a level number from 1\n", host_printable(args[i]).c_str());
@@ -59,14 +70,16 @@ int run(const std::vector<std::string>& args) {
         }
     }
     if (!level_given) return usage();
+    if (HostJava::current() != nullptr) HostJava::current()->set_video(video);
     host_level_startup();
     LevelPlay play;
+    play.result = true;
     play.seed = static_cast<unsigned>(seed);
     play.moves = true;
     play.continues = static_cast<int>(continues);
     play.max_seconds = static_cast<double>(seconds);
     const LevelRun played = host_play_level(level, play);
-    std::printf("%s\n", played.result.c_str());
+    std::printf("%s%s\n", played.shows.c_str(), played.result.c_str());
     if (!played.ended) std::fprintf(stderr, "error: %s\n", played.result.c_str());
     return played.ended ? 0 : 1;
 }
