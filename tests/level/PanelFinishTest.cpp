@@ -296,7 +296,7 @@ TEST_F(PanelFinishTest, TheNextButtonHidesOnTheLastLevelAndOnAGroupsLastLevelWit
         {"inside a group", 3, 1000, true},
         {"a group's last level, stars missing", 6, 1000, false},
         {"a group's last level, stars enough", 6, 0, true},
-        {"the last level", 12, 0, false},
+        {"the last level", static_cast<std::int64_t>(manager.stage->stages.size()), 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
