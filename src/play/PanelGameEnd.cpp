@@ -23,6 +23,9 @@ namespace {
 bool is_climber(const CandyCell& c) {
     return c.map_state == 1 && c.symbol == SYMBOL_MOVE_STONE && c.move_stone_type == MOVE_BUG && c.move_stone_level == 1;
 }
+
+// A board phase that acted, for the trace: "phase(\"wind\")".
+void acted(const char* phase) { step_trace::entry("phase", phase); }
 }  // namespace
 
 void PanelGame::do_down_step2() {
@@ -63,6 +66,7 @@ void PanelGame::do_down_step2() {
             }
         }
         ib_color2_animate = false;
+        if (changed) acted("colour change");
         if (changed && screen.clear->do_clear_auto() > 0) {
             of_delay_call(0.7, "do_clear", &PanelGame::do_clear, ACTION_NORMAL);
             return;
@@ -71,27 +75,36 @@ void PanelGame::do_down_step2() {
     if (!ib_phase_wind) {
         ib_phase_wind = true;
         if (do_down_deal_wind()) {
+            acted("wind");
             of_delay_call(0.8, "do_clear", &PanelGame::do_clear, ACTION_NORMAL);
             return;
         }
     }
     if (!ib_phase_road) {
         ib_phase_road = true;
-        if (do_down_deal_road() && screen.clear->do_clear_auto() > 0) {
+        const bool moved = do_down_deal_road();
+        if (moved) acted("roads");
+        if (moved && screen.clear->do_clear_auto() > 0) {
             of_delay_call(0.5, "do_clear", &PanelGame::do_clear, ACTION_NORMAL);
             return;
         }
     }
-    if (do_tool_need_ending() == 1) return;
+    if (do_tool_need_ending() == 1) {
+        acted("wheel endings");
+        return;
+    }
     if (of_bigstone_check_and_clear()) {
+        acted("big stones");
         of_delay_call(1.5, "do_clear", &PanelGame::do_clear, ACTION_NORMAL);
         return;
     }
     if (screen.of_reset_mushroom_state()) {
+        acted("mushrooms");
         of_delay_call(0.5, "do_clear", &PanelGame::do_clear, ACTION_NORMAL);
         return;
     }
     if (screen.of_reset_pie_bomb_state()) {
+        acted("pie bombs");
         do_tool_need_ending_pie_bomb();
         return;
     }
@@ -102,12 +115,14 @@ void PanelGame::do_down_step2() {
             cell.symbol = SYMBOL_CHOCOLATE;
             cell.chocolate_level = 1;
             ii_moves_since_chocolate = 0;
+            acted("chocolate growth");
             of_init_symbol_single(p.row, p.col);
             g->play_sound("music/sound_create_chocolate.mp3");
         }
     }
     if (!ib_phase_bug && ii_moves_done > 0 && do_down_deal_bug_up()) {
         ib_phase_bug = true;
+        acted("bugs");
         if (screen.clear->do_clear_auto() > 0) {
             of_delay_call(0.5, "do_clear", &PanelGame::do_clear, ACTION_NORMAL);
             return;
@@ -115,6 +130,7 @@ void PanelGame::do_down_step2() {
     }
     if (ib_gift_tools_pending && do_down_deal_video_gift_create()) {
         ib_gift_tools_pending = false;
+        acted("gift pieces");
         screen.clear->do_clear_auto();
         ii_gift_reward = -1;
         of_delay_call(1.5, "do_clear", &PanelGame::do_clear, ACTION_NORMAL);
@@ -125,6 +141,7 @@ void PanelGame::do_down_step2() {
         for (int c = 0; c < screen.ii_cols; ++c) opened = of_covering_check_and_clear_single(r, c) || opened;
     }
     if (opened) {
+        acted("coverings");
         do_clear_restore_symbol();
         of_delay_call(1.5, "do_clear", &PanelGame::do_clear, ACTION_NORMAL);
         return;
@@ -158,9 +175,11 @@ void PanelGame::do_finish_down() {
     }
     if (ii_moves_done > 1) {
         if (!ib_phase_bug && !screen.of_get_bug_up_failing().empty()) {
+            acted("bug escape");
             do_finish_fail(FAIL_BUG_ESCAPE);
             return;
         }
+        bool counted = false;
         for (int r = 0; r < screen.ii_rows; ++r) {
             for (int c = 0; c < screen.ii_cols; ++c) {
                 CandyCell& cell = *screen.cells[r][c];
@@ -169,24 +188,29 @@ void PanelGame::do_finish_down() {
                     continue;
                 }
                 cell.bomb_timer = std::max(cell.bomb_timer - 1, 0);
+                counted = true;
                 of_init_symbol_single(r, c);
             }
         }
+        if (counted) acted("timer countdown");
         for (auto& line : screen.cells) {
             for (CandyCell* cell : line) cell->ib_timer_fresh = false;
         }
     }
+    bool grew = false;
     for (int r = 0; r < screen.ii_rows; ++r) {
         for (int c = 0; c < screen.ii_cols; ++c) {
             CandyCell& cell = *screen.cells[r][c];
             if (!cell.is_lotus()) continue;
             if (cell.lotus_touched == 1 && cell.stone_level == 1) {
                 cell.stone_level = 2;
+                grew = true;
                 of_init_symbol_single(r, c);
             }
             cell.lotus_touched = 1;
         }
     }
+    if (grew) acted("lotus");
     const std::vector<CellPoint> zero = screen.of_get_bomb_timer_zero_position();
     if (!zero.empty()) {
         do_finish_fail(FAIL_BOMB_TIMER);

@@ -1,0 +1,115 @@
+// The runner over the real level scene: its start up to play, its taps through the scene's touch
+// entry and the report of each move, read from the step trace.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/ClearFixture.h"
+#include "driver/AutoPlay.h"
+#include "driver/PlayRunner.h"
+#include "level/LayerGame.h"
+#include "play/PanelFixture.h"
+
+namespace {
+
+class PlayRunnerTest : public PanelTest {
+protected:
+    // A level of these rows (top row first, a colour a cell), 4 colours, extra keys, a goal far
+    // out of reach.
+    static std::string level(const std::vector<std::string>& rows, const std::string& extra) {
+        return clear_fixture::level(rows, {}, 4, extra + "[target_s0]100000[target_s0]\r\n");
+    }
+};
+
+TEST_F(PlayRunnerTest, StartsOnTheSceneAndPlaysAMoveUntilTheBoardIsReady) {
+    PlayRunner runner;
+    ASSERT_TRUE(runner.start_texts(level({"0 1 2 3", "0 1 2 3", "2 3 0 1", "2 3 0 1"}, "[moves_total]5[moves_total]\r\n"),
+                                   ""))
+        << runner.error();
+    ASSERT_NE(runner.layer(), nullptr);
+    EXPECT_TRUE(runner.layer()->ib_playing && runner.ready());
+    EXPECT_EQ(runner.outcome(), PlayRunner::PLAYING);
+    EXPECT_EQ(runner.pass_cap(), 20 * 16);
+
+    const PlayRunner::Report& r = runner.tap(3, 0);
+    EXPECT_EQ(r.kind, PlayRunner::Report::MOVE);
+    EXPECT_EQ(r.action, ACTION_NORMAL);
+    EXPECT_EQ(r.number, 1);
+    EXPECT_GE(r.passes, 1);
+    EXPECT_EQ(r.cleared, 2);
+    EXPECT_EQ(r.moves_left, 4);
+    EXPECT_GT(r.ticks, 10);
+    EXPECT_NEAR(r.seconds, static_cast<double>(r.ticks) / 60, 0.01);
+    EXPECT_EQ(r.outcome, PlayRunner::PLAYING);
+    EXPECT_FALSE(runner.panel()->ib_busy);
+}
+
+TEST_F(PlayRunnerTest, TapsThatPlayNoMove) {
+    PlayRunner runner;
+    ASSERT_TRUE(runner.start_texts(level({"0 1 2 3", "0 1 2 3", "2 3 0 1", "3 2 1 0"}, "[moves_total]5[moves_total]\r\n"),
+                                   ""));
+    struct Case {
+        int row, col;
+        PlayRunner::Report::Kind kind;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {-1, 0, PlayRunner::Report::IGNORED, "off the board"},
+        {0, 4, PlayRunner::Report::IGNORED, "off the board"},
+        {0, 0, PlayRunner::Report::REFUSED, ""},
+    };
+    for (const Case& c : cases) {
+        const PlayRunner::Report& r = runner.tap(c.row, c.col);
+        EXPECT_EQ(r.kind, c.kind) << c.row << "," << c.col;
+        EXPECT_EQ(std::string(r.why), c.why) << c.row << "," << c.col;
+        EXPECT_EQ(r.number, 0);
+        EXPECT_EQ(r.moves_left, 5);
+        EXPECT_FALSE(runner.panel()->ib_busy);
+    }
+    EXPECT_FALSE(runner.can_accept(0, 0));
+    EXPECT_TRUE(runner.can_accept(3, 0));
+    EXPECT_FALSE(runner.can_accept(9, 9));
+}
+
+TEST_F(PlayRunnerTest, TheLastMoveLosesAndLaterTapsFindTheLevelOver) {
+    PlayRunner runner;
+    ASSERT_TRUE(runner.start_texts(level({"0 1 2 3", "0 1 2 3", "2 3 0 1", "2 3 0 1"}, "[moves_total]1[moves_total]\r\n"),
+                                   ""));
+    const PlayRunner::Report& r = runner.tap(3, 0);
+    EXPECT_EQ(r.kind, PlayRunner::Report::MOVE);
+    EXPECT_EQ(r.outcome, PlayRunner::LOST);
+    EXPECT_EQ(r.fail, FAIL_MOVES_OUT);
+    EXPECT_STREQ(PlayRunner::outcome_text(r.outcome, r.fail), "lost: moves used up");
+    EXPECT_EQ(runner.tap(3, 1).kind, PlayRunner::Report::OVER);
+    EXPECT_FALSE(runner.can_accept(3, 1));
+}
+
+// One pass lets a plain pair through and stops a line + line, whose lines clear in a second pass.
+TEST_F(PlayRunnerTest, AMoveOverItsPassCapDoesNotSettle) {
+    PlayRunner::Options options;
+    options.pass_cap = 1;
+    PlayRunner runner(options);
+    ASSERT_TRUE(runner.start_texts(
+        level({"0 1 2 3", "0 1 2 3", "2 3 0- 1", "2 3 0| 1"}, "[moves_total]5[moves_total]\r\n"), ""));
+    EXPECT_EQ(runner.tap(3, 0).outcome, PlayRunner::PLAYING);
+    const PlayRunner::Report& r = runner.tap(0, 2);
+    EXPECT_EQ(r.action, ACTION_LINE_LINE);
+    EXPECT_EQ(r.outcome, PlayRunner::NOT_SETTLED);
+    EXPECT_EQ(runner.tap(3, 1).kind, PlayRunner::Report::OVER);
+}
+
+// "screen/lv_002" teaches the hammer: the runner arms no booster, so the teaching goes before the
+// first tap and the automatic player's taps are moves.
+TEST_F(PlayRunnerTest, ATaughtBoosterIsSwitchedOffBeforeTheFirstTap) {
+    manager.of_init_model("001");
+    PlayRunner runner;
+    ASSERT_TRUE(runner.start_level(1)) << runner.error();
+    EXPECT_EQ(runner.board().str_helping_magic, "");
+    EXPECT_FALSE(runner.board().ib_help);
+    const CellPoint p = auto_pick_tap(runner, runner.board());
+    ASSERT_GE(p.row, 0);
+    EXPECT_EQ(runner.tap(p.row, p.col).kind, PlayRunner::Report::MOVE);
+}
+
+}  // namespace
