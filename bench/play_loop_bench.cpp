@@ -1,0 +1,215 @@
+// Whole moves on the play loop, headless: the boards of bench/boards/ (ordinary groups,
+// combinations, big cascades), each started as a level under the level scene outside the timed
+// region with rand() reset; the timed part is the tap and the 1/60 s ticks until the board is
+// ready again. Counters: ticks, game seconds and passes a move, and the heaviest tick.
+// Beside them, one frame of a 9 x 9 level whose 81 pieces all fall in from above: one tick is
+// timed in each iteration, from the tick after the fill to the landing; the fall is armed again
+// outside the timed region.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "board/CandyScreen.h"
+#include "core/PF.h"
+#include "driver/PlayRunner.h"
+#include "host/PreloadSheets.h"
+#include "platform/Director.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Trace.h"
+#include "play/PanelGame.h"
+#include "play/SpriteCandy.h"
+#include "state/CandyManager.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+struct BoardCase {
+    std::string text;
+    CellPoint tap;
+    int same_colour = -1;
+    int same_bomb_type = 1;
+};
+
+BoardCase load_case(const std::string& name) {
+    std::ifstream in(std::string(BENCH_BOARDS) + name + ".txt", std::ios::binary);
+    BoardCase c;
+    c.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const auto tap = PF::spilt(PF::key(c.text, "bench_tap"), ",");
+    if (tap.size() == 2) c.tap = CellPoint{PF::read_int(tap[0]), PF::read_int(tap[1]), 0};
+    if (!PF::key(c.text, "bench_same_colour").empty()) c.same_colour = PF::read_int(PF::key(c.text, "bench_same_colour"));
+    if (!PF::key(c.text, "bench_same_bomb_type").empty()) {
+        c.same_bomb_type = PF::read_int(PF::key(c.text, "bench_same_bomb_type"));
+    }
+    return c;
+}
+
+// The manager, the screen and the sprite sheets, once.
+void set_up_once() {
+    static const bool done = [] {
+        plat::set_log_sink([](const std::string&, const std::string&) {});
+        std::string folder = (std::filesystem::temp_directory_path() / "play-loop-bench-XXXXXX").string();
+        if (::mkdtemp(folder.data()) == nullptr) std::abort();
+        plat::Files::instance().set_writable_dir(folder);
+        plat::Files::instance().set_developer_dir(folder);
+        if (g == nullptr) g = pub_game = new CandyManager();
+        plat::Director::instance().configure({{480, 800}, {480, 800}, std::nullopt});
+        load_preload_sheets();
+        g->of_init_app_data();
+        load_symbol_skeleton(*g);
+        return true;
+    }();
+    (void)done;
+}
+
+void move(benchmark::State& state, const std::string& name) {
+    set_up_once();
+    const BoardCase c = load_case(name);
+    if (c.text.empty() || c.tap.row < 0) {
+        state.SkipWithError(("board " + name + " not found").c_str());
+        return;
+    }
+    double ticks = 0;
+    double seconds = 0;
+    double passes = 0;
+    double heaviest = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        std::srand(1);
+        g->ii_app_same_bomb_type = c.same_bomb_type;
+        PlayRunner runner;
+        if (!runner.start_texts(c.text, "")) {
+            state.SkipWithError(runner.error().c_str());
+            return;
+        }
+        // The first move of a level played for the first time stores its progress record; the
+        // write is the disk's time, not the loop's.
+        g->ib_level_new = false;
+        // Same-colour pieces aim at the board's own colour, not a drawn one.
+        for (auto& line : g->screen->cells) {
+            for (CandyCell* cell : line) {
+                if (cell->tool == TOOL_SAME && c.same_colour >= 0) cell->tool_color = c.same_colour;
+            }
+        }
+        std::srand(1);
+        Clock::time_point last = Clock::now();
+        runner.on_tick = [&] {
+            const Clock::time_point now = Clock::now();
+            heaviest = std::max(heaviest, std::chrono::duration<double>(now - last).count());
+            last = now;
+        };
+        const auto start = Clock::now();
+        last = start;
+        const PlayRunner::Report& r = runner.tap(c.tap.row, c.tap.col);
+        const double t = seconds_since(start);
+        state.SetIterationTime(t);
+        times.push_back(t);
+        runner.on_tick = nullptr;
+        if (r.kind != PlayRunner::Report::MOVE) {
+            state.SkipWithError("the tap was not a move");
+            return;
+        }
+        if (r.outcome == PlayRunner::NOT_SETTLED) {
+            state.SkipWithError("the move did not settle");
+            return;
+        }
+        ticks += static_cast<double>(r.ticks);
+        seconds += r.seconds;
+        passes += r.passes;
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["ticks"] = benchmark::Counter(ticks, benchmark::Counter::kAvgIterations);
+    state.counters["game_s"] = benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
+    state.counters["passes"] = benchmark::Counter(passes, benchmark::Counter::kAvgIterations);
+    state.counters["median_us"] = times.empty() ? 0 : times[times.size() / 2] * 1e6;
+    state.counters["heaviest_tick_us"] = heaviest * 1e6;
+}
+
+// Every cell of the board emptied, its sprite gone, then the fill: 81 new pieces enter from
+// above and fall.
+void arm_fall(PanelGame& p) {
+    CandyScreen& s = *g->screen;
+    for (int r = 0; r < s.ii_rows; ++r) {
+        for (int c = 0; c < s.ii_cols; ++c) {
+            s.cells[r][c]->symbol = SYMBOL_EMPTY;
+            s.cells[r][c]->tool = TOOL_NONE;
+            if (SpriteCandy*& sprite = p.candy_sprites[r][c]) {
+                sprite->remove_from_parent(true);
+                sprite = nullptr;
+            }
+        }
+    }
+    p.do_down_exec();
+}
+
+bool any_falling(const PanelGame& p) {
+    for (const auto& line : p.candy_sprites) {
+        for (const SpriteCandy* s : line) {
+            if (s != nullptr && s->ib_falling) return true;
+        }
+    }
+    return false;
+}
+
+void frame_of_falling_pieces(benchmark::State& state) {
+    set_up_once();
+    std::string map;
+    for (int r = 0; r < 9; ++r) map += "111111111\r\n";
+    const std::string level = "[row_count]9[row_count]\r\n[column_count]9[column_count]\r\n[color_count]5[color_count]\r\n"
+                              "[moves_total]20[moves_total]\r\n[target_s7]99[target_s7]\r\n[screen]\r\n[map]\r\n" +
+                              map + "[map]\r\n[screen]\r\n";
+    std::srand(1);
+    PlayRunner runner;
+    if (!runner.start_texts(level, "")) {
+        state.SkipWithError(runner.error().c_str());
+        return;
+    }
+    PanelGame& p = *runner.panel();
+    plat::Director& d = plat::Director::instance();
+    // The game keeps no trace.
+    plat::Trace::set_on(false);
+    std::vector<double> times;
+    double heaviest = 0;
+    for (auto _ : state) {
+        if (!any_falling(p)) {
+            arm_fall(p);
+            d.tick();
+        }
+        const auto start = Clock::now();
+        d.tick();
+        const double t = seconds_since(start);
+        state.SetIterationTime(t);
+        times.push_back(t);
+        heaviest = std::max(heaviest, t);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times.empty() ? 0 : times[times.size() / 2] * 1e6;
+    state.counters["heaviest_tick_us"] = heaviest * 1e6;
+}
+
+const bool registered = [] {
+    for (const char* name : {"pair", "four", "group_13", "line_line", "bomb_bomb", "bomb_line", "same_line",
+                             "same_bomb_2", "same_same", "fish_bomb", "fish_same", "big_same_line",
+                             "big_same_bomb_2", "big_armed_bombs"}) {
+        benchmark::RegisterBenchmark((std::string("move/") + name).c_str(), move, std::string(name))
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("frame/81_falling_pieces", frame_of_falling_pieces)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
+
+}  // namespace
