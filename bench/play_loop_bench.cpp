@@ -1,16 +1,18 @@
 // Whole moves on the play loop, headless: the boards of bench/boards/ (ordinary groups,
 // combinations, big cascades), each started as a level under the level scene outside the timed
 // region with rand() reset; the timed part is the tap and the 1/60 s ticks until the board is
-// ready again. Counters: ticks, game seconds and passes a move, and the heaviest tick.
+// ready again. Counters: ticks, game seconds and passes a move, the median move and the heaviest
+// tick. Times are the thread's CPU time: on a shared machine the wall clock also counts the time
+// other programs hold the core.
 // Beside them, one frame of a 9 x 9 level whose 81 pieces all fall in from above: one tick is
 // timed in each iteration, from the tick after the fill to the landing; the fall is armed again
 // outside the timed region.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,9 +33,11 @@
 #include "state/CandyManager.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct BoardCase {
     std::string text;
@@ -103,16 +107,16 @@ void move(benchmark::State& state, const std::string& name) {
             }
         }
         std::srand(1);
-        Clock::time_point last = Clock::now();
+        double last = 0;
         runner.on_tick = [&] {
-            const Clock::time_point now = Clock::now();
-            heaviest = std::max(heaviest, std::chrono::duration<double>(now - last).count());
+            const double now = cpu_seconds();
+            heaviest = std::max(heaviest, now - last);
             last = now;
         };
-        const auto start = Clock::now();
+        const double start = cpu_seconds();
         last = start;
         const PlayRunner::Report& r = runner.tap(c.tap.row, c.tap.col);
-        const double t = seconds_since(start);
+        const double t = cpu_seconds() - start;
         state.SetIterationTime(t);
         times.push_back(t);
         runner.on_tick = nullptr;
@@ -186,9 +190,9 @@ void frame_of_falling_pieces(benchmark::State& state) {
             arm_fall(p);
             d.tick();
         }
-        const auto start = Clock::now();
+        const double start = cpu_seconds();
         d.tick();
-        const double t = seconds_since(start);
+        const double t = cpu_seconds() - start;
         state.SetIterationTime(t);
         times.push_back(t);
         heaviest = std::max(heaviest, t);
