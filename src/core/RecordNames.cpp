@@ -9,7 +9,7 @@ constexpr const char* kFixed[] = {
     tracker,     tracker_old,     star_gifts,    star_gifts_old,  coin_reward,    coin_reward_old,
     date_used,   date_used_old,   music,         music_old,       sound,          sound_old,
     level_doing, level_doing_old, rush,          rush_old,        pending_buys,   first_video,
-    first_goon_coin, gdpr_shown,
+    first_goon_coin, gdpr_shown, fail_count,
 };
 constexpr const char* kPrefixes[] = {
     progress_prefix, progress_old_prefix, task_day_prefix, task_day_old_prefix,

@@ -40,6 +40,8 @@ inline constexpr const char* pending_buys = "pending_buy_results";
 inline constexpr const char* first_video = "ib_first_video_play";
 inline constexpr const char* first_goon_coin = "FIRST_GOONCOIN_DONE";
 inline constexpr const char* gdpr_shown = "bshowed_gdpr";
+// Failures of the current level in a row, as decimal text.
+inline constexpr const char* fail_count = "ii_count_fail_times_current_level";
 // Ad event texts from the Java side; each is counted in the record of its own name.
 inline constexpr const char* ad_events[] = {"wakeUp", "purchaseCancel", "levelPass", "backToMap"};
 

@@ -46,7 +46,8 @@ class SpriteCandy;
 // action queue), PanelGameDown.cpp (the fill), PanelGameEnd.cpp (the end of a fall, the end of a
 // move, the loss and the time-out), PanelGameShuffle.cpp (the shuffle), PanelGamePhases.cpp,
 // PanelGameWheel.cpp and PanelGameCoverings.cpp (board phases of the end of a fall),
-// PanelGameSteps.cpp (steps of the move still without their drawing).
+// PanelGameGoon.cpp (the continue offer and a granted continue), PanelGameHints.cpp (group
+// marks, glows and the idle hint).
 class PanelGame {
 public:
     // Rows of per-cell pointers, row 0 first, each of one pointer per column; null = nothing shown.
@@ -307,7 +308,8 @@ public:
     // The end-of-move checks: no move (shuffle), escaped bugs, timer countdown, lotus, timer
     // bombs at 0, moves out, then praise and input unlocked (or the time-out).
     void do_finish_down();
-    // Records a loss and schedules the continue offer or the result.
+    // Records a loss (tracking, the character's reaction, the failure count and its record; a
+    // failed write is logged and play goes on) and schedules the continue offer or the result.
     void do_finish_fail(GameFailReason reason);
     // The time-out of a timed level, acting once; waits in 0.2 s steps while a move runs.
     void do_finish_time();
@@ -317,8 +319,6 @@ public:
     void do_tool_need_ending_pie_bomb();
     // One-layer bugs climb, top rows first; false when one would escape.
     bool do_down_deal_bug_up();
-    // Special-piece glows after each cycle (the group marks: do_finish_down_reset_combine_flag).
-    void do_finish_down_reset_combo_tool_partical();
 
     // ---- Shuffle (PanelGameShuffle.cpp).
 
@@ -330,11 +330,20 @@ public:
     // Puts every piece sprite on its cell centre, unless one falls or jumps.
     void of_reset_symbols_position();
 
-    // ---- Steps of a move that a delayed step calls (PanelGameSteps.cpp while they draw nothing).
+    // ---- Continue (PanelGameGoon.cpp).
+
+    // Opens the continue offer over the level scene, unless one is open already; on the third
+    // failure in a row of a level above 20 with a video ready, the free booster offer over it.
+    void do_finish_fail_ask_goon(GameFailReason reason);
+    // The board's part of a granted continue: bugs vanish, timer bombs of 5 or less get 5 more
+    // and skip their next countdown; when anything changed, input locks and a pass follows
+    // after 0.5 s.
+    void do_goon_deal_data();
+
+    // ---- Level won and result hand-over (PanelGameFinish.cpp).
 
     void do_finish_succ();
     void do_finish_succ_step2(std::vector<CellPoint> cells, float delay);
-    void do_finish_fail_ask_goon(GameFailReason reason);
     void do_finish_dialog_show();
     void do_finish_dialog_show_ui();
     // ---- Board phases of the end of a fall (PanelGamePhases.cpp, PanelGameWheel.cpp,
@@ -369,15 +378,18 @@ public:
     // Removes every big stone out of hit points; true when one was removed.
     bool of_bigstone_check_and_clear();
 
-    // ---- Seams of the level scene (PanelGameLevelSeams.cpp). The group marks, the idle hint
-    // and the continue the level scene calls; each records its call in the step trace until
-    // the play loop builds it.
-    void do_finish_down_reset_combine_flag();
-    void do_help_next_points();
-    void do_goon_deal_data();
+    // ---- Hints and piece markings (PanelGameHints.cpp); they change sprites only.
 
-    // ---- Level won and result hand-over (PanelGameFinish.cpp): do_finish_succ,
-    // do_finish_succ_step2, do_finish_dialog_show and do_finish_dialog_show_ui above, and:
+    // Every plain colour piece's group mark shows what a tap on its group would make.
+    void do_finish_down_reset_combine_flag();
+    // Specials 1 to 7 beside another one (a fish beside a fish aside) glow; the others lose
+    // their glow.
+    void do_finish_down_reset_combo_tool_partical();
+    // The idle hint, once a second: every 4 idle seconds (2 in a tutorial) the pieces of a
+    // possible move wiggle; no count while a move runs or no move or second is left.
+    void do_help_next_points();
+
+    // ---- Level won and result hand-over, continued (PanelGameFinish.cpp).
 
     // One move left into an activated line piece at the cell; returns the flight time.
     float do_finish_succ_refresh_tool_create_one(int row, int col);

@@ -7,9 +7,13 @@
 #include "board/CandyScreen.h"
 #include "board/CandyScreenClear.h"
 #include "board/CandyTarget.h"
+#include "core/PF.h"
 #include "core/PFJava.h"
+#include "core/RecordNames.h"
 #include "level/LayerGame.h"
+#include "level/PanelUp.h"
 #include "platform/Actions.h"
+#include "platform/Log.h"
 #include "platform/Sprite.h"
 #include "play/EffectGame.h"
 #include "play/PanelGame.h"
@@ -235,8 +239,17 @@ void PanelGame::do_finish_fail(GameFailReason reason) {
     static constexpr int codes[] = {174, 175, 171, 172};
     if (reason != FAIL_BUG_ESCAPE) g->of_track_level(codes[reason], 0);
     PFJava::of_static_call_umeng_fail(g->il_level);
-    if (reason != FAIL_BUG_ESCAPE) g->of_track_level(173, 0);
+    if (reason != FAIL_BUG_ESCAPE) {
+        if (layer_game != nullptr) {
+            if (reason == FAIL_NO_WAY) layer_game->of_play_msg_fail_no_way();
+            if (layer_game->panel_up != nullptr) layer_game->panel_up->of_play_girl_fail_general();
+        }
+        g->of_track_level(173, 0);
+    }
     ++g->ii_count_fail_times_current_level;
+    if (!PF::save_string(record_names::fail_count, PF::tostring(g->ii_count_fail_times_current_level))) {
+        plat::log("PanelGame", std::string("record ") + record_names::fail_count + " not stored; play goes on");
+    }
     switch (reason) {
         case FAIL_MOVES_OUT:
         case FAIL_TIME_OUT:
@@ -332,7 +345,3 @@ bool PanelGame::do_down_deal_bug_up() {
     }
     return moved;
 }
-
-// ---- Glows still without their drawing.
-
-void PanelGame::do_finish_down_reset_combo_tool_partical() {}

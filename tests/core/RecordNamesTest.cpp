@@ -20,7 +20,7 @@ TEST(RecordNames, EveryRecordOfTheGameAndItsFormsAreKnown) {
         CandyTask::day_record(20240131), CandyTask::day_old_record(7), CandyStage::record_name("001"),
         CandyStage::old_record_name("002"), CandyManager::music_record, CandyManager::date_used_old_record,
         "vekt_tongji_n_count_goon", "n_count_magicused", "pending_buy_results", "ib_first_video_play",
-        "bshowed_gdpr", "FIRST_GOONCOIN_DONE", "wakeUp", "backToMap",
+        "bshowed_gdpr", "FIRST_GOONCOIN_DONE", "ii_count_fail_times_current_level", "wakeUp", "backToMap",
         // A newer record not listed yet still follows the naming convention.
         "vekt_anything",
     };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -11,6 +13,16 @@
 namespace {
 
 const std::string assets = TEST_ASSET_ROOT;
+const std::string golden_folder = assets + "../tests/driver/golden/";
+
+void expect_golden(const std::string& name, const std::string& text) {
+    const std::string path = golden_folder + name;
+    if (std::getenv("GAME_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        return;
+    }
+    EXPECT_EQ(text, read_file(path)) << "rerun with GAME_UPDATE_GOLDEN=1 to accept a change to " << name;
+}
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> out;
@@ -46,21 +58,77 @@ TEST(HostLevel, SeedsAndClockChangeThePlay) {
     EXPECT_EQ(run_host(assets, "--clock 1600000000 level 1").status, 0);
 }
 
+// Level 2 teaches the hammer: the player arms it through its slot and taps the cell the hand
+// points at; then it plays moves, and the level is won and its bonus played.
+TEST(HostLevel, GoldenOutput) {
+    const HostRun run = run_host(assets, "level 2");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    expect_golden("level_002.txt", run.out);
+    EXPECT_EQ(run_host(assets, "level 2").out, run.out);
+}
+
+// The first K offers the coins pay for are taken through the coin button, each adding five
+// moves; later ones are closed, and the refusal costs a life at the result.
+TEST(HostLevel, ContinueOffersAreAnsweredThroughTheirButtons) {
+    struct Case {
+        const char* args;
+        std::vector<std::string> lines;
+        const char* used;
+    };
+    const std::vector<Case> cases = {
+        {"level 3", {"  continue offer 1 (fail_moves_out, 900 coins, 1000 held): button_close"}, "25 moves used"},
+        {"level 3 --continues 2",
+         {"  continue offer 1 (fail_moves_out, 900 coins, 1000 held): button_goon",
+          "  continue offer 2 (fail_moves_out, 1200 coins, 100 held): button_close"},
+         "30 moves used"},
+    };
+    for (const Case& c : cases) {
+        const HostRun run = run_host(assets, c.args);
+        ASSERT_EQ(run.status, 0) << c.args << ": " << run.err;
+        std::vector<std::string> offers;
+        for (const std::string& line : lines_of(run.out)) {
+            if (line.rfind("  continue offer", 0) == 0) offers.push_back(line);
+        }
+        EXPECT_EQ(offers, c.lines) << c.args;
+        const std::string result = lines_of(run.out).back();
+        EXPECT_EQ(result.rfind("level 3: lost: moves used up, " + std::string(c.used), 0), 0u) << result;
+        EXPECT_NE(result.find(", 1 life used, "), std::string::npos) << result;
+    }
+}
+
+TEST(HostLevel, NoEndWithinTheSecondsIsAnError) {
+    const HostRun run = run_host(assets, "level 3 --max-seconds 5");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no end within 5 simulated seconds"), std::string::npos) << run.err;
+}
+
 TEST(HostLevel, LevelOutputHasHeaderMovesAndResult) {
     const HostRun run = run_host(assets, "level 1");
     ASSERT_EQ(run.status, 0);
     const auto lines = lines_of(run.out);
-    ASSERT_GE(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "level 1: screen/lv_001, 20 moves, goals: target_f0.png 0/15");
-    EXPECT_EQ(lines[1].rfind("  move 1: ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[1], "  tap button_target");
+    EXPECT_EQ(lines[2].rfind("  move 1: ", 0), 0u) << lines[2];
     EXPECT_EQ(lines.back().rfind("level 1: ", 0), 0u);
 }
 
 // A set naming a missing level and a level that does not start: error lines, status 1, the
 // other levels still played.
+// The game's assets in `folder` (each top entry linked) but for its own "screen" folder, so that
+// a level set of the test's own plays in the game's level scene.
+void link_game_assets(const TempFolder& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(assets)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "screen") std::filesystem::create_symlink(entry.path(), folder.path() + name);
+    }
+    std::filesystem::create_directories(folder.path() + "screen");
+}
+
 TEST(HostLevel, BadLevelInTheSet) {
     TempFolder folder;
-    std::filesystem::create_directories(folder.path() + "screen");
+    link_game_assets(folder);
     folder.write("screen/good", clear_fixture::level({"0 0 1", "1 1 2", "2 2 3", "3 3 0"}, {}, 4,
                                                      "[moves_total]3[moves_total]\r\n[target_s7]9[target_s7]\r\n"));
     folder.write("screen/short", "[moves_total]3");
@@ -81,7 +149,9 @@ TEST(HostLevel, BadLevelInTheSet) {
 
 TEST(HostLevel, RefusesBadArguments) {
     for (const char* args : {"level", "level 0", "level -1", "level x", "level 1 2", "level 1 --seed",
-                             "level 1 --seed -3", "level 1 --bogus", "level-all 3", "level-all --seed x"}) {
+                             "level 1 --seed -3", "level 1 --bogus", "level 1 --continues -1",
+                             "level 1 --continues 1001", "level 1 --max-seconds 0", "level 1 --max-seconds 1x",
+                             "level-all 3", "level-all --seed x"}) {
         const HostRun run = run_host(assets, args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_FALSE(run.err.empty()) << args;

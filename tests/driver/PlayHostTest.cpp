@@ -92,14 +92,15 @@ TEST(HostPlay, SameSeedSameGame) {
 }
 
 // While a tutorial runs the automatic player taps inside its region, though a larger group lies
-// outside.
+// outside. The goal is out of reach: a level without goals is won by its opening pass.
 TEST(HostPlay, TutorialFirstTapIsAnAllowedCell) {
     TempFolder folder;
     std::filesystem::create_directories(folder.path() + "screen");
     const std::string help = "[help]\r\n[help_png_begin]help_region_one.png[help_png_begin]\r\n"
                              "[help_screen]\r\n000\r\n011\r\n011\r\n000\r\n[help_screen]\r\n[help]\r\n";
     folder.write("screen/taught", clear_fixture::level({"0 1 2", "2 1 1", "3 0 2", "3 3 3"}, {}, 4,
-                                                       "[moves_total]5[moves_total]\r\n" + help));
+                                                       "[moves_total]5[moves_total]\r\n[target_s0]100000[target_s0]\r\n" +
+                                                           help));
     const HostRun run = run_host(folder.path(), "autoplay screen/taught --max-taps 1");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("tutorial: help_region_one.png"), std::string::npos) << run.out;

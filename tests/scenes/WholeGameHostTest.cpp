@@ -23,7 +23,7 @@ long long coins_at_end(const std::string& out) {
     return at == std::string::npos ? -1 : std::atoll(out.c_str() + at + 7);
 }
 
-TEST(HostGame, DefaultScriptRunsFromLaunchToTheLevelScene) {
+TEST(HostGame, DefaultScriptRunsFromLaunchThroughLevelOneToItsResult) {
     const HostRun run = run_host(assets, "game --seed 3");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     for (const char* line : {"scene LayerMenu\n", "dialog opened DialogGDPR z 998 parent LayerMenu listener none\n",
@@ -31,7 +31,8 @@ TEST(HostGame, DefaultScriptRunsFromLaunchToTheLevelScene) {
                              "dialog opened PanelCoinPub z 99 parent LayerStageMap listener none (not counted)\n",
                              "tap level 1 at ",
                              "dialog opened DialogSelect z 998 parent LayerStageMap listener LayerStageMap\n",
-                             "scene LayerGame\n", "levels 12, opened 1, passed 0, stars 0\n", "  bshowed_gdpr\n"}) {
+                             "scene LayerGame\n", " tap button_target\n", " move 1 at ", " level result: won, score ",
+                             "levels 12, opened 2, passed 1, stars ", "  bshowed_gdpr\n"}) {
         EXPECT_TRUE(has(run.out, line)) << line << "\n" << run.out;
     }
     EXPECT_FALSE(has(run.out, "missing asset")) << run.out;
@@ -55,7 +56,8 @@ TEST(HostGame, ASecondRunOverTheRecordsAsksNoConsentAgainAndKeepsTheEconomy) {
     EXPECT_TRUE(has(second.out, "of_loadad")) << second.out;
     // The start-up's own coin reward may add to them; nothing is lost.
     EXPECT_GE(coins_at_end(second.out), coins) << second.out;
-    EXPECT_TRUE(has(second.out, "levels 12, opened 1")) << second.out;
+    // The first run won level 1: its progress is kept.
+    EXPECT_TRUE(has(second.out, "levels 12, opened 2, passed 1")) << second.out;
 }
 
 TEST(HostGame, AFailingStepNamesItsLineAndTheUsableWidgets) {
@@ -70,7 +72,7 @@ TEST(HostGame, AFailingStepNamesItsLineAndTheUsableWidgets) {
 
     const HostRun autoplay = run_host(assets, "game '" + script_file(scripts, "autoplay", "autoplay\n") + "'");
     EXPECT_EQ(autoplay.status, 1);
-    EXPECT_TRUE(has(autoplay.out, "line 1: autoplay: the level scene offers no automatic player yet")) << autoplay.out;
+    EXPECT_TRUE(has(autoplay.out, "line 1: autoplay: no level scene runs")) << autoplay.out;
 
     struct Bad {
         const char* text;

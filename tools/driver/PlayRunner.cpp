@@ -68,10 +68,16 @@ bool PlayRunner::start_level(int index) {
 }
 
 bool PlayRunner::start_texts(const std::string& level, const std::string& map, std::int64_t index) {
-    if (g == nullptr || !LevelBuildProbe::start(*g, level, map, index)) {
-        error_ = "the level was refused";
+    if (g == nullptr) {
+        error_ = "no game manager";
         return false;
     }
+    CandyManager::LevelParts parts;
+    if (!LevelBuildProbe::build(*g, level, map, parts)) {
+        error_ = parts.str_error.empty() ? std::string("the level was refused") : parts.str_error;
+        return false;
+    }
+    LevelBuildProbe::install(*g, parts, index);
     return open_scene();
 }
 

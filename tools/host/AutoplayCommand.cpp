@@ -1,6 +1,7 @@
-// host autoplay LEVEL [--seed N] [--max-taps N] [--board] [--trace] [--max-passes N]: starts a level and
-// lets the automatic player tap until the level is won or lost, its moves or seconds are used
-// up, or the tap bound is reached. Ends with a signature line of the final board.
+// host autoplay LEVEL [--seed N] [--max-taps N] [--board] [--trace] [--max-passes N]: starts a level in
+// its level scene and lets the automatic player tap there until the level is won or lost, its
+// moves or seconds are used up, or the tap bound is reached. Ends with a signature line of the
+// final board.
 #include <cinttypes>
 #include <cstdio>
 #include <string>
@@ -8,9 +9,11 @@
 
 #include "HostAssets.h"
 #include "HostCommand.h"
+#include "HostLevel.h"
 #include "HostPlay.h"
 #include "board/CandyTarget.h"
 #include "driver/AutoPlay.h"
+#include "state/CandyManager.h"
 
 namespace {
 constexpr const char* usage_text = "LEVEL [--seed N] [--max-taps N] [--board] [--trace] [--max-passes N]";
@@ -39,34 +42,41 @@ int run(const std::vector<std::string>& args) {
         }
     }
 
-    host_register_tutorial_frames();
-    DriverLevel level;
-    if (!host_start_level(options, level)) return 1;
-    MoveDriver driver(level, {}, options.max_passes);
-    host_print_level_header(options, level, driver);
+    PlayRunner::Options play;
+    play.pass_cap = options.max_passes;
+    PlayRunner runner(play);
+    host_level_startup();
+    if (!host_start_level(options, runner)) return 1;
+    host_print_level_header(options, runner);
     const char* stopped = nullptr;
-    for (long long taps = 0; driver.outcome() == MoveDriver::PLAYING; ++taps) {
+    for (long long taps = 0; runner.outcome() == PlayRunner::PLAYING; ++taps) {
         if (taps >= max_taps) {
             stopped = "stopped at the tap bound";
             break;
         }
-        const CellPoint tap = auto_pick_tap(driver, *level.screen);
+        if (!runner.wait_ready(play.move_seconds)) {
+            if (runner.outcome() != PlayRunner::PLAYING) break;
+            stopped = "stopped, the board took no tap";
+            break;
+        }
+        const CellPoint tap = auto_pick_tap(runner, runner.board());
         if (tap.row < 0) {
             stopped = "stopped, no tap accepted";
             break;
         }
-        const MoveDriver::Report& report = driver.tap(tap.row, tap.col);
-        host_print_tap(driver, *level.screen, level.il_time_total > 0, options);
-        if (report.kind == MoveDriver::Report::OVER) break;
+        const PlayRunner::Report& report = runner.tap(tap.row, tap.col);
+        host_print_tap(runner, options);
+        if (report.kind == PlayRunner::Report::OVER) break;
     }
-    host_print_result(level, driver, stopped);
-    const char* result = stopped != nullptr ? "stopped" : MoveDriver::outcome_text(driver.outcome(), driver.fail_reason());
+    host_print_result(runner, stopped);
+    const char* result = stopped != nullptr ? "stopped" : PlayRunner::outcome_text(runner.outcome(), runner.fail_reason());
     std::printf("signature: %s seed %u, %s, score %lld, %lld stars, %lld moves used, board %016" PRIx64 "\n",
-                host_printable(options.level_asset).c_str(), options.seed, result, static_cast<long long>(level.target->il_score),
-                static_cast<long long>(level.target->il_stars), static_cast<long long>(level.il_moves_used),
-                host_board_hash(*level.screen));
-    if (driver.outcome() == MoveDriver::NOT_SETTLED) {
-        std::fprintf(stderr, "error: a move did not settle within %d passes\n", driver.pass_cap());
+                host_printable(options.level_asset).c_str(), options.seed, result, static_cast<long long>(g->target->il_score),
+                static_cast<long long>(g->target->il_stars), static_cast<long long>(g->il_moves_used),
+                host_board_hash(runner.board()));
+    if (runner.outcome() == PlayRunner::NOT_SETTLED) {
+        std::fprintf(stderr, "error: a move did not settle within %d passes or %g s of game time\n", runner.pass_cap(),
+                     play.move_seconds);
         return 1;
     }
     return 0;

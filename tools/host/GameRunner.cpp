@@ -10,6 +10,9 @@
 #include "core/DialogPub.h"
 #include "core/Natives.h"
 #include "core/PF.h"
+#include "board/CandyTarget.h"
+#include "driver/LevelPlayer.h"
+#include "driver/PlayRunner.h"
 #include "platform/Director.h"
 #include "platform/KeyListener.h"
 #include "platform/Menu.h"
@@ -17,6 +20,7 @@
 #include "platform/Scene.h"
 #include "platform/Widget.h"
 #include "scenes/LayerStageMap.h"
+#include "state/CandyManager.h"
 
 namespace {
 void collect_usable(plat::Node* node, std::vector<plat::Widget*>& out) {
@@ -125,6 +129,37 @@ bool GameRunner::run(const std::vector<GameStep>& steps) {
     return true;
 }
 
+std::string GameRunner::autoplay() {
+    PlayRunner::Options options;
+    options.configure_director = false;
+    options.switch_off_taught_booster = false;
+    options.wait_for_play = false;
+    PlayRunner runner(options);
+    if (!runner.attach()) return "no level scene runs";
+    runner.on_tick = [this] {
+        if (after_tick) after_tick();
+        observer_.observe();
+    };
+    LevelPlayer::Options play;
+    play.max_seconds = limits_.autoplay_seconds;
+    play.stop_at_result = true;
+    LevelPlayer player(runner, play);
+    player.on_event = [](const std::string& line) { GameObserver::say(line); };
+    player.on_move = [](const PlayRunner::Report& r) {
+        if (r.kind != PlayRunner::Report::MOVE && r.kind != PlayRunner::Report::BOOSTER) return;
+        const std::string what = r.kind == PlayRunner::Report::MOVE ? "move " + std::to_string(r.number) : "booster";
+        GameObserver::say(what + " at " + std::to_string(r.tap.row) + "," + std::to_string(r.tap.col) + ", score " +
+                          std::to_string(r.score));
+    };
+    const LevelPlayer::Result result = player.play();
+    if (!result.ended) return result.error;
+    GameObserver::say(std::string("level result: ") +
+                      (result.won ? "won" : PlayRunner::outcome_text(PlayRunner::LOST, result.fail)) + ", score " +
+                      std::to_string(g->target != nullptr ? g->target->il_score : 0) + ", " +
+                      std::to_string(g->target != nullptr ? g->target->il_stars : 0) + " stars");
+    return "";
+}
+
 std::string GameRunner::step(const GameStep& s) {
     using Kind = GameStep::Kind;
     const std::string limit = PF::tostring(limits_.step_seconds) + " s";
@@ -190,7 +225,7 @@ std::string GameRunner::step(const GameStep& s) {
             return run_until(none, limits_.step_seconds) ? "" : "a dialog stayed open for " + limit;
         }
         case Kind::autoplay:
-            return "the level scene offers no automatic player yet";
+            return autoplay();
         case Kind::dump:
             if (plat::Scene* scene = plat::Director::instance().running_scene()) std::printf("%s", tree_text(*scene).c_str());
             return "";

@@ -23,7 +23,7 @@ public:
         // Game seconds any wait may take.
         double step_seconds = 30;
         // Game seconds the automatic player may take.
-        double autoplay_seconds = 600;
+        double autoplay_seconds = 3600;
     };
 
     explicit GameRunner(Limits limits) : limits_(limits) {}
@@ -49,6 +49,8 @@ private:
     bool run_until(const std::function<bool()>& done, double seconds);
     // "" when the step went well, else why not.
     std::string step(const GameStep& step);
+    // The level scene's automatic player until the result panel shows; continue offers refused.
+    std::string autoplay();
 
     Limits limits_;
     GameObserver observer_;

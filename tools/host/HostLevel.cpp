@@ -1,5 +1,6 @@
 #include "HostLevel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,16 +10,16 @@
 #include "board/CandyScreen.h"
 #include "board/CandyTarget.h"
 #include "core/PF.h"
-#include "driver/AutoPlay.h"
-#include "driver/MoveDriver.h"
+#include "PreloadSheets.h"
+#include "driver/LevelPlayer.h"
+#include "driver/PlayRunner.h"
 #include "platform/Clock.h"
+#include "platform/Director.h"
 #include "state/CandyManager.h"
+#include "state/CandyMagic.h"
 #include "state/CandyStage.h"
 
 namespace {
-// A safety bound: no level of the set needs as many taps.
-constexpr int max_taps = 1000;
-
 std::string plural(std::int64_t n, const char* one, const char* many) {
     return PF::tostring(n) + " " + (n == 1 ? one : many);
 }
@@ -66,11 +67,14 @@ void host_level_startup() {
         plat::Clock::instance().set_epoch(host_level_clock);
     }
     host_register_tutorial_frames();
+    // What the home scene's loader holds before a level scene opens.
+    load_preload_sheets();
     g->of_init_app_data();
+    load_symbol_skeleton(*g);
     g->of_init_model("001");
 }
 
-LevelRun host_play_level(long long n, unsigned seed, bool moves) {
+LevelRun host_play_level(long long n, const LevelPlay& play) {
     LevelRun run;
     const std::string label = "level " + PF::tostring(n);
     const std::size_t count = g->stage != nullptr ? g->stage->stages.size() : 0;
@@ -78,57 +82,64 @@ LevelRun host_play_level(long long n, unsigned seed, bool moves) {
         run.result = label + ": not in the level set (" + plural(static_cast<std::int64_t>(count), "level", "levels") + ")";
         return run;
     }
-    std::srand(seed + static_cast<unsigned>(n));
-    if (g->of_start(static_cast<int>(n - 1)) != 1) {
-        run.result = label + ": did not start (" + host_printable(g->stage->stages[n - 1].str_name) + ")";
+    PlayRunner::Options options;
+    options.switch_off_taught_booster = false;
+    options.wait_for_play = false;
+    PlayRunner runner(options);
+    // Each level starts on the clock of the start-up, as when it is played alone: the scene's
+    // praise words draw from rand() at most once in two whole seconds of the wall clock.
+    plat::Director::instance().clock().set_micros(0);
+    std::srand(play.seed + static_cast<unsigned>(n));
+    const std::int64_t opened = plat::Director::instance().clock().micros();
+    const std::int64_t lives_before = g->magic != nullptr ? g->magic->pub_life : 0;
+    if (!runner.start_level(static_cast<int>(n - 1))) {
+        run.result = label + ": " + runner.error() + " (" + host_printable(g->stage->stages[n - 1].str_name) + ")";
         return run;
     }
-    CandyScreen& board = *g->screen;
-    CandyTarget& goals = *g->target;
-    MoveDriver driver(board, goals, *g->radio, *g->radio_egg, *g->radio_egg_good,
-                      LevelLimits{g->il_moves_total, g->il_moves_left, g->il_moves_used, g->il_time_total,
-                                  g->il_time_left, g->il_time_used},
-                      [](int row, int col) { return g->of_create_cell_new(row, col); });
+    const CandyTarget& goals = *g->target;
     const bool timed = g->il_time_total > 0;
-    if (moves) {
+    if (play.moves) {
         std::printf("%s: %s, %s, goals:%s\n", label.c_str(), host_printable(g->stage->stages[n - 1].str_name).c_str(),
                     timed ? (PF::tostring(g->il_time_total) + " s").c_str()
                           : plural(g->il_moves_total, "move", "moves").c_str(),
                     goals_text(goals).c_str());
     }
-    const char* stopped = nullptr;
-    for (int taps = 0; driver.outcome() == MoveDriver::PLAYING; ++taps) {
-        const CellPoint tap = taps < max_taps ? auto_pick_tap(driver, board) : CellPoint{};
-        if (taps >= max_taps) {
-            stopped = "stopped at the tap bound";
-            break;
-        }
-        if (tap.row < 0) {
-            stopped = "stopped, no tap accepted";
-            break;
-        }
-        const MoveDriver::Report& r = driver.tap(tap.row, tap.col);
-        if (r.kind == MoveDriver::Report::OVER) break;
-        if (moves && r.kind == MoveDriver::Report::MOVE) {
-            std::printf("  move %d: %d,%d, %lld cleared, score %lld\n", r.number, tap.row, tap.col,
-                        static_cast<long long>(r.cleared), static_cast<long long>(r.score));
-        } else if (moves && r.kind == MoveDriver::Report::TUTORIAL_CLOSED) {
-            std::printf("  tap %d,%d closes the tutorial\n", tap.row, tap.col);
-        }
+    LevelPlayer::Options player_options;
+    player_options.continues = play.continues;
+    player_options.max_seconds = play.max_seconds;
+    LevelPlayer player(runner, player_options);
+    if (play.moves) {
+        player.on_move = [](const PlayRunner::Report& r) {
+            if (r.kind == PlayRunner::Report::MOVE || r.kind == PlayRunner::Report::BOOSTER) {
+                const std::string what = r.kind == PlayRunner::Report::MOVE ? "move " + PF::tostring(r.number) : "booster";
+                std::printf("  %s: %d,%d, %lld cleared, score %lld, %s\n", what.c_str(), r.tap.row, r.tap.col,
+                            static_cast<long long>(r.cleared), static_cast<long long>(r.score),
+                            host_move_timing(r).c_str());
+            } else if (r.kind == PlayRunner::Report::TUTORIAL_CLOSED) {
+                std::printf("  tap %d,%d closes the tutorial\n", r.tap.row, r.tap.col);
+            }
+        };
+        player.on_event = [](const std::string& line) { std::printf("  %s\n", line.c_str()); };
     }
-    const MoveDriver::Outcome outcome = driver.outcome();
+    const LevelPlayer::Result played = player.play();
     std::string result;
-    if (stopped != nullptr) {
-        result = stopped;
-    } else if (outcome == MoveDriver::NOT_SETTLED) {
-        result = "error: a move did not settle within " + PF::tostring(driver.pass_cap()) + " passes";
+    if (!played.ended) {
+        result = "error: " + played.error;
+    } else if (played.won) {
+        result = "won";
     } else {
-        result = MoveDriver::outcome_text(outcome, driver.fail_reason());
+        result = PlayRunner::outcome_text(PlayRunner::LOST, played.fail);
     }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f s",
+                  static_cast<double>(plat::Director::instance().clock().micros() - opened) / 1e6);
     const std::string used = timed ? PF::tostring(g->il_time_used) + " s used" : plural(g->il_moves_used, "move", "moves") + " used";
+    // Lives used, not lives left: a level played after others ends as when played alone.
+    const std::int64_t lives = std::max<std::int64_t>(0, lives_before - (g->magic != nullptr ? g->magic->pub_life : 0));
     run.result = label + ": " + result + ", " + used + ", score " + PF::tostring(goals.il_score) + ", " +
-                 plural(goals.il_stars, "star", "stars") + ", goals" + goals_text(goals);
-    if (outcome == MoveDriver::WON) run.result += ", next level " + std::string(g->of_open_next() == 1 ? "open" : "not opened");
-    run.ended = stopped == nullptr && (outcome == MoveDriver::WON || outcome == MoveDriver::LOST);
+                 plural(goals.il_stars, "star", "stars") + ", goals" + goals_text(goals) + ", " +
+                 plural(played.bonus_specials, "bonus special", "bonus specials") + ", " +
+                 plural(lives, "life", "lives") + " used, " + seconds + " in the scene";
+    run.ended = played.ended;
     return run;
 }

@@ -21,13 +21,23 @@ bool host_read_level(const std::string& text, long long& level);
 bool host_read_size(const std::string& text, plat::Extent& size);
 
 struct LevelRun {
-    // The level started and reached its end (won or lost) without a driver error.
+    // The level started and reached its end (won or lost) without a runner error.
     bool ended = false;
-    // The result line: won or lost and why, moves or seconds used, score, stars, the goals and
-    // after a win what opening the next level gave.
+    // The result line: won or lost and why, moves or seconds used, score, stars, the goals, the
+    // bonus specials, the lives and the game seconds in the level scene.
     std::string result;
 };
 
-// Starts level n (1 for the first) with rand() seeded by seed + n and lets the automatic player
-// play it to its end. With `moves` it prints a header and a line per move first.
-LevelRun host_play_level(long long n, unsigned seed, bool moves);
+struct LevelPlay {
+    unsigned seed = 1;
+    // Print a header and a line per move and per continue offer first.
+    bool moves = false;
+    // Continue offers taken with coins.
+    int continues = 0;
+    // Game seconds the level may take.
+    double max_seconds = 3600;
+};
+
+// Starts level n (1 for the first) with rand() seeded by seed + n, opens its level scene as the
+// map does and lets the level scene's automatic player play it to its end.
+LevelRun host_play_level(long long n, const LevelPlay& play);

@@ -11,6 +11,8 @@
 #include "host/BoardText.h"
 #include "platform/Files.h"
 #include "platform/SpriteFrameCache.h"
+#include "platform/Trace.h"
+#include "state/CandyManager.h"
 
 namespace {
 // Taps further off the board than this are not positions but typing errors.
@@ -140,7 +142,7 @@ void host_register_tutorial_frames() {
     }
 }
 
-bool host_start_level(const PlayOptions& options, DriverLevel& level) {
+bool host_start_level(const PlayOptions& options, PlayRunner& runner) {
     std::string text;
     if (!host_read_level(options.level_asset, text)) return false;
     auto& files = plat::Files::instance();
@@ -149,66 +151,82 @@ bool host_start_level(const PlayOptions& options, DriverLevel& level) {
         std::fprintf(stderr, "error: map file of \"%s\" could not be read\n", host_printable(options.level_asset).c_str());
         return false;
     }
+    // A refused level text is named in the manager's log line, on stderr before this one.
     std::srand(options.seed);
-    if (!level.of_start(text, map.text)) {
+    if (!runner.start_texts(text, map.text)) {
         std::fprintf(stderr, "error: %s: %s\n", host_printable(options.level_asset).c_str(),
-                     host_printable(level.str_error).c_str());
+                     host_printable(runner.error()).c_str());
         return false;
     }
     return true;
 }
 
-void host_print_level_header(const PlayOptions& options, const DriverLevel& level, const MoveDriver& driver) {
+void host_print_level_header(const PlayOptions& options, const PlayRunner& runner) {
     std::string limits;
-    if (level.il_time_total > 0) {
-        limits = PF::tostring(level.il_time_total) + " s";
+    if (g->il_time_total > 0) {
+        limits = PF::tostring(g->il_time_total) + " s";
     } else {
-        limits = plural(level.il_moves_total, "move", "moves");
+        limits = plural(g->il_moves_total, "move", "moves");
     }
     std::printf("level %s, seed %u, %s, at most %d passes a move (row 0 at the bottom)\n",
-                host_printable(options.level_asset).c_str(), options.seed, limits.c_str(), driver.pass_cap());
+                host_printable(options.level_asset).c_str(), options.seed, limits.c_str(), runner.pass_cap());
     std::string goals;
-    for (const auto& entry : level.target->targets) {
+    for (const auto& entry : g->target->targets) {
         goals += " " + host_printable(entry->str_image) + " " + PF::tostring(*entry->target);
     }
     std::printf("goals:%s\n", goals.empty() ? " none" : goals.c_str());
-    if (level.screen->ib_help) std::printf("tutorial: %s\n", host_printable(level.screen->str_help_png_begin).c_str());
+    const CandyScreen& board = runner.board();
+    if (board.ib_help) std::printf("tutorial: %s\n", host_printable(board.str_help_png_begin).c_str());
 }
 
-void host_print_tap(const MoveDriver& driver, const CandyScreen& board, bool timed, const PlayOptions& options) {
-    const MoveDriver::Report& r = driver.last();
+std::string host_move_timing(const PlayRunner::Report& r) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f s", r.seconds);
+    std::string out = plural(r.ticks, "tick", "ticks") + ", " + seconds;
+    for (std::size_t i = 0; i < r.phases.size(); ++i) out += (i == 0 ? ", phases: " : ", ") + r.phases[i];
+    return out;
+}
+
+void host_print_tap(const PlayRunner& runner, const PlayOptions& options) {
+    const PlayRunner::Report& r = runner.last();
     const std::string tap = tap_text(r.tap);
     switch (r.kind) {
-        case MoveDriver::Report::IGNORED:
-        case MoveDriver::Report::OVER:
+        case PlayRunner::Report::IGNORED:
+        case PlayRunner::Report::OVER:
             std::printf("tap %s: ignored, %s\n", tap.c_str(), r.why);
             return;
-        case MoveDriver::Report::REFUSED:
+        case PlayRunner::Report::REFUSED:
             std::printf("tap %s: refused, nothing to clear\n", tap.c_str());
             return;
-        case MoveDriver::Report::TUTORIAL_CLOSED:
+        case PlayRunner::Report::TUTORIAL_CLOSED:
             std::printf("tap %s: closes the tutorial\n", tap.c_str());
             return;
-        case MoveDriver::Report::MOVE:
+        case PlayRunner::Report::MOVE:
+        case PlayRunner::Report::BOOSTER:
             break;
     }
+    const bool timed = g->il_time_total > 0;
     const std::string left = timed ? PF::tostring(r.time_left) + " s left" : plural(r.moves_left, "move", "moves") + " left";
-    std::printf("move %d: tap %s %s, %s, %s, %lld cleared, %+lld, score %lld, %s, %s\n", r.number, tap.c_str(),
-                action_name(r.action), plural(r.passes, "pass", "passes").c_str(),
-                plural(r.cascades, "cascade", "cascades").c_str(), static_cast<long long>(r.cleared),
-                static_cast<long long>(r.move_score), static_cast<long long>(r.score),
-                plural(r.stars, "star", "stars").c_str(), left.c_str());
+    std::printf("move %d: tap %s %s, %s, %s, %lld cleared, %+lld, score %lld, %s, %s, %s\n", r.number, tap.c_str(),
+                r.kind == PlayRunner::Report::BOOSTER ? "booster" : action_name(r.action),
+                plural(r.passes, "pass", "passes").c_str(), plural(r.cascades, "cascade", "cascades").c_str(),
+                static_cast<long long>(r.cleared), static_cast<long long>(r.move_score), static_cast<long long>(r.score),
+                plural(r.stars, "star", "stars").c_str(), left.c_str(), host_move_timing(r).c_str());
     if (r.shuffles > 0) std::printf("  shuffled %s\n", plural(r.shuffles, "time", "times").c_str());
     if (r.luck_coins > 0) std::printf("  luck pieces gave %lld coins\n", static_cast<long long>(r.luck_coins));
     if (r.wheel_shots > 0 || r.coverings_open > 0 || r.bigstones_down > 0) {
-        std::printf("  left to the play loop: %d wheel shots, %d coverings at 0, %d big stones at 0\n", r.wheel_shots,
-                    r.coverings_open, r.bigstones_down);
+        std::printf("  %s, %s opened, %s removed\n", plural(r.wheel_shots, "wheel shot", "wheel shots").c_str(),
+                    plural(r.coverings_open, "covering", "coverings").c_str(),
+                    plural(r.bigstones_down, "big stone", "big stones").c_str());
     }
     if (options.trace) {
-        for (const TraceStep& step : driver.trace()) std::printf("  %s\n", MoveDriver::trace_text(step).c_str());
+        for (const plat::Trace::Entry& e : plat::Trace::entries()) {
+            std::printf("  %lld.%06lld %s\n", static_cast<long long>(e.micros / 1000000),
+                        static_cast<long long>(e.micros % 1000000), host_printable(e.text).c_str());
+        }
     }
     if (options.board) {
-        std::string text = board_grids(board);
+        std::string text = board_grids(runner.board());
         std::string indented;
         std::size_t start = 0;
         while (start < text.size()) {
@@ -221,11 +239,12 @@ void host_print_tap(const MoveDriver& driver, const CandyScreen& board, bool tim
     }
 }
 
-void host_print_result(const DriverLevel& level, const MoveDriver& driver, const char* stopped) {
-    const char* result = stopped != nullptr ? stopped : MoveDriver::outcome_text(driver.outcome(), driver.fail_reason());
-    std::printf("result: %s, score %lld, %s\n", result, static_cast<long long>(level.target->il_score),
-                plural(level.target->il_stars, "star", "stars").c_str());
-    for (const auto& entry : level.target->targets) {
+void host_print_result(const PlayRunner& runner, const char* stopped) {
+    const char* result = stopped != nullptr ? stopped : PlayRunner::outcome_text(runner.outcome(), runner.fail_reason());
+    const CandyTarget& goals = *g->target;
+    std::printf("result: %s, score %lld, %s\n", result, static_cast<long long>(goals.il_score),
+                plural(goals.il_stars, "star", "stars").c_str());
+    for (const auto& entry : goals.targets) {
         std::printf("goal %s %lld/%lld\n", host_printable(entry->str_image).c_str(), static_cast<long long>(*entry->progress),
                     static_cast<long long>(*entry->target));
     }

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "board/CellPoint.h"
-#include "driver/DriverLevel.h"
-#include "driver/MoveDriver.h"
+#include "driver/PlayRunner.h"
+
+class CandyScreen;
 
 // What the play commands share: their options, the level start on the host's assets, and the
 // lines they print.
@@ -17,7 +18,7 @@ struct PlayOptions {
     bool board = false;
     // Print the steps of every move.
     bool trace = false;
-    // 0 = the driver's cap.
+    // 0 = the runner's cap.
     int max_passes = 0;
 };
 
@@ -36,16 +37,20 @@ bool host_parse_taps(const std::string& text, std::vector<CellPoint>& taps);
 // tutorials run as on the device.
 void host_register_tutorial_frames();
 
-// Seeds rand(), reads the level asset and its map asset (LEVEL + "_standard1.tmx" when there is
-// one) and starts it. False, with a message, when an asset is missing or the level refused.
-bool host_start_level(const PlayOptions& options, DriverLevel& level);
+// Reads the level asset and its map asset (LEVEL + "_standard1.tmx" when there is one), seeds
+// rand() and starts it on the runner's level scene, up to play. False, with a message, when an
+// asset is missing, the level is refused or its scene does not begin to play.
+bool host_start_level(const PlayOptions& options, PlayRunner& runner);
 
 // The header: level, seed, limits, the pass cap and the goal entries.
-void host_print_level_header(const PlayOptions& options, const DriverLevel& level, const MoveDriver& driver);
-// One line for a tap, then its steps and the board after it when the options ask.
-void host_print_tap(const MoveDriver& driver, const CandyScreen& board, bool timed, const PlayOptions& options);
+void host_print_level_header(const PlayOptions& options, const PlayRunner& runner);
+// One line for a tap, then its trace entries and the board after it when the options ask.
+void host_print_tap(const PlayRunner& runner, const PlayOptions& options);
 // The result, score, stars and each goal entry as picture progress/goal.
-void host_print_result(const DriverLevel& level, const MoveDriver& driver, const char* stopped);
+void host_print_result(const PlayRunner& runner, const char* stopped);
+
+// The words of a move line after its score: ticks, game seconds and the phases that acted.
+std::string host_move_timing(const PlayRunner::Report& report);
 
 // FNV-1a of the board's "screen" text, the signature of a final board.
 std::uint64_t host_board_hash(const CandyScreen& board);

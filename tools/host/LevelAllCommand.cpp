@@ -1,5 +1,6 @@
 // host level-all [--seed S]: the manager's start-up, the level set "001", then every level in
-// turn, each played by the automatic player to its end: one result line per level and a summary.
+// turn, each in a fresh level scene played by the automatic player to its end: one result line
+// per level and a summary.
 // Exits 0 only when every level started and reached its end.
 #include <cstdio>
 #include <string>
@@ -40,7 +41,9 @@ int run(const std::vector<std::string>& args) {
     int lost = 0;
     int failed = 0;
     for (std::size_t n = 1; n <= count; ++n) {
-        const LevelRun played = host_play_level(static_cast<long long>(n), static_cast<unsigned>(seed), false);
+        LevelPlay play;
+        play.seed = static_cast<unsigned>(seed);
+        const LevelRun played = host_play_level(static_cast<long long>(n), play);
         std::printf("%s\n", played.result.c_str());
         if (!played.ended) {
             ++failed;

@@ -1,12 +1,14 @@
-// host play LEVEL --taps "r,c r,c ..." [--seed N] [--board] [--trace] [--max-passes N]: starts a level and
-// plays the given taps as whole moves: the clear passes, falls, cascades, board phases and the
-// end-of-move checks. One line per tap, then the result and the goals.
+// host play LEVEL --taps "r,c r,c ..." [--seed N] [--board] [--trace] [--max-passes N]: starts a level in
+// its level scene and plays the given taps there as whole moves, each a touch on the cell's
+// centre followed by frames of 1/60 s until the board is ready again. One line per tap, then
+// the result and the goals.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "HostAssets.h"
 #include "HostCommand.h"
+#include "HostLevel.h"
 #include "HostPlay.h"
 
 namespace {
@@ -36,21 +38,23 @@ int run(const std::vector<std::string>& args) {
     std::vector<CellPoint> taps;
     if (!host_parse_taps(taps_text, taps)) return 2;
 
-    host_register_tutorial_frames();
-    DriverLevel level;
-    if (!host_start_level(options, level)) return 1;
-    MoveDriver driver(level, {}, options.max_passes);
-    host_print_level_header(options, level, driver);
+    PlayRunner::Options play;
+    play.pass_cap = options.max_passes;
+    PlayRunner runner(play);
+    host_level_startup();
+    if (!host_start_level(options, runner)) return 1;
+    host_print_level_header(options, runner);
     for (const CellPoint& tap : taps) {
-        const MoveDriver::Report& report = driver.tap(tap.row, tap.col);
-        host_print_tap(driver, *level.screen, level.il_time_total > 0, options);
-        if (driver.outcome() == MoveDriver::NOT_SETTLED) {
-            std::fprintf(stderr, "error: move %d did not settle within %d passes\n", report.number, driver.pass_cap());
-            host_print_result(level, driver, nullptr);
+        const PlayRunner::Report& report = runner.tap(tap.row, tap.col);
+        host_print_tap(runner, options);
+        if (runner.outcome() == PlayRunner::NOT_SETTLED) {
+            std::fprintf(stderr, "error: move %d did not settle within %d passes or %g s of game time\n", report.number,
+                         runner.pass_cap(), play.move_seconds);
+            host_print_result(runner, nullptr);
             return 1;
         }
     }
-    host_print_result(level, driver, nullptr);
+    host_print_result(runner, nullptr);
     return 0;
 }
 

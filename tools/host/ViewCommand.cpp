@@ -14,7 +14,6 @@
 #include "HostLevel.h"
 #include "HostPlay.h"
 #include "NodeText.h"
-#include "PreloadSheets.h"
 #include "ViewCheck.h"
 #include "board/CandyScreen.h"
 #include "core/PF.h"
@@ -109,8 +108,6 @@ int run(const std::vector<std::string>& args) {
     // The screen first: the manager's start-up takes its scales from the visible size.
     plat::Director::instance().configure({size, size, std::nullopt});
     host_level_startup();
-    load_preload_sheets();
-    load_symbol_skeleton(*g);
     const std::size_t count = g->stage != nullptr ? g->stage->stages.size() : 0;
     if (static_cast<unsigned long long>(level) > count) {
         std::fprintf(stderr, "error: level %lld is not in the level set (%zu levels)\n", level, count);
