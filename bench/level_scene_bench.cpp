@@ -6,25 +6,18 @@
 // and the most nodes the scene held after a tick.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "BenchScene.h"
 #include "board/CandyScreen.h"
 #include "core/PF.h"
 #include "driver/LevelBuildProbe.h"
-#include "host/PreloadSheets.h"
 #include "level/LayerGame.h"
 #include "platform/Director.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "play/PanelGame.h"
 #include "scenes/LayerStageMap.h"
@@ -32,40 +25,6 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-struct Board {
-    std::string text;
-    CellPoint tap;
-    int same_colour = -1;
-};
-
-Board load_board(const std::string& name) {
-    std::ifstream in(std::string(BENCH_BOARDS) + name + ".txt", std::ios::binary);
-    Board b;
-    b.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const auto tap = PF::spilt(PF::key(b.text, "bench_tap"), ",");
-    if (tap.size() == 2) b.tap = CellPoint{PF::read_int(tap[0]), PF::read_int(tap[1]), 0};
-    if (!PF::key(b.text, "bench_same_colour").empty()) b.same_colour = PF::read_int(PF::key(b.text, "bench_same_colour"));
-    return b;
-}
-
-// The manager, the screen and the sprite sheets, once.
-void set_up_once() {
-    static const bool done = [] {
-        plat::set_log_sink([](const std::string&, const std::string&) {});
-        std::string folder = (std::filesystem::temp_directory_path() / "level-scene-bench-XXXXXX").string();
-        if (::mkdtemp(folder.data()) == nullptr) std::abort();
-        plat::Files::instance().set_writable_dir(folder);
-        plat::Files::instance().set_developer_dir(folder);
-        if (g == nullptr) g = pub_game = new CandyManager();
-        plat::Director::instance().configure({{480, 800}, {480, 800}, std::nullopt});
-        load_preload_sheets();
-        g->of_init_app_data();
-        load_symbol_skeleton(*g);
-        return true;
-    }();
-    (void)done;
-}
 
 std::size_t count_nodes(const plat::Node* node) {
     std::size_t n = 1;
@@ -75,7 +34,7 @@ std::size_t count_nodes(const plat::Node* node) {
 
 // A level scene over the board's level, opened from the map and run until play begins; null
 // when the level or the scene refuses.
-LayerGame* open_scene(const Board& b) {
+LayerGame* open_scene(const BenchBoard& b) {
     plat::Director& d = plat::Director::instance();
     std::srand(1);
     if (!LevelBuildProbe::start(*g, b.text, "")) return nullptr;
@@ -122,8 +81,8 @@ struct Ticks {
 
 // 60 idle ticks a run, a second of play with nothing tapped.
 void idle(benchmark::State& state) {
-    set_up_once();
-    LayerGame* layer = open_scene(load_board("pair"));
+    bench_scene_set_up("level-scene-bench", true);
+    LayerGame* layer = open_scene(load_bench_board("pair"));
     if (layer == nullptr) {
         state.SkipWithError("the level scene did not reach play");
         return;
@@ -141,8 +100,8 @@ void idle(benchmark::State& state) {
 
 // One move from the tap until input unlocks, or with `won` until the hand-over to the result.
 void move(benchmark::State& state, const std::string& name, bool won) {
-    set_up_once();
-    Board b = load_board(name);
+    bench_scene_set_up("level-scene-bench", true);
+    BenchBoard b = load_bench_board(name);
     if (b.text.empty() || b.tap.row < 0) {
         state.SkipWithError(("board " + name + " not found").c_str());
         return;

@@ -10,23 +10,16 @@
 #include <benchmark/benchmark.h>
 
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "BenchScene.h"
 #include "board/CandyScreen.h"
-#include "core/PF.h"
 #include "driver/PlayRunner.h"
-#include "host/PreloadSheets.h"
 #include "platform/Director.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
 #include "platform/Trace.h"
 #include "play/PanelGame.h"
 #include "play/SpriteCandy.h"
@@ -39,47 +32,9 @@ double cpu_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-struct BoardCase {
-    std::string text;
-    CellPoint tap;
-    int same_colour = -1;
-    int same_bomb_type = 1;
-};
-
-BoardCase load_case(const std::string& name) {
-    std::ifstream in(std::string(BENCH_BOARDS) + name + ".txt", std::ios::binary);
-    BoardCase c;
-    c.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const auto tap = PF::spilt(PF::key(c.text, "bench_tap"), ",");
-    if (tap.size() == 2) c.tap = CellPoint{PF::read_int(tap[0]), PF::read_int(tap[1]), 0};
-    if (!PF::key(c.text, "bench_same_colour").empty()) c.same_colour = PF::read_int(PF::key(c.text, "bench_same_colour"));
-    if (!PF::key(c.text, "bench_same_bomb_type").empty()) {
-        c.same_bomb_type = PF::read_int(PF::key(c.text, "bench_same_bomb_type"));
-    }
-    return c;
-}
-
-// The manager, the screen and the sprite sheets, once.
-void set_up_once() {
-    static const bool done = [] {
-        plat::set_log_sink([](const std::string&, const std::string&) {});
-        std::string folder = (std::filesystem::temp_directory_path() / "play-loop-bench-XXXXXX").string();
-        if (::mkdtemp(folder.data()) == nullptr) std::abort();
-        plat::Files::instance().set_writable_dir(folder);
-        plat::Files::instance().set_developer_dir(folder);
-        if (g == nullptr) g = pub_game = new CandyManager();
-        plat::Director::instance().configure({{480, 800}, {480, 800}, std::nullopt});
-        load_preload_sheets();
-        g->of_init_app_data();
-        load_symbol_skeleton(*g);
-        return true;
-    }();
-    (void)done;
-}
-
 void move(benchmark::State& state, const std::string& name) {
-    set_up_once();
-    const BoardCase c = load_case(name);
+    bench_scene_set_up("play-loop-bench", true);
+    const BenchBoard c = load_bench_board(name);
     if (c.text.empty() || c.tap.row < 0) {
         state.SkipWithError(("board " + name + " not found").c_str());
         return;
@@ -167,7 +122,7 @@ bool any_falling(const PanelGame& p) {
 }
 
 void frame_of_falling_pieces(benchmark::State& state) {
-    set_up_once();
+    bench_scene_set_up("play-loop-bench", true);
     std::string map;
     for (int r = 0; r < 9; ++r) map += "111111111\r\n";
     const std::string level = "[row_count]9[row_count]\r\n[column_count]9[column_count]\r\n[color_count]5[color_count]\r\n"

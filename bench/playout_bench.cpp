@@ -10,22 +10,17 @@
 #include <benchmark/benchmark.h>
 
 #include <time.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "BenchScene.h"
 #include "board/CandyScreen.h"
 #include "driver/PlainLevel.h"
 #include "driver/PlayRunner.h"
-#include "host/PreloadSheets.h"
-#include "platform/Director.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
 #include "state/CandyManager.h"
 
 // ---- Allocation counting: every operator new and malloc of the process goes through here, and
@@ -160,24 +155,6 @@ CellPoint first_tappable(const PlayRunner& runner, const CandyScreen& board) {
     return CellPoint{};
 }
 
-// The manager, the screen and the sprite sheets, once.
-void set_up_once() {
-    static const bool done = [] {
-        plat::set_log_sink([](const std::string&, const std::string&) {});
-        std::string folder = (std::filesystem::temp_directory_path() / "playout-bench-XXXXXX").string();
-        if (::mkdtemp(folder.data()) == nullptr) std::abort();
-        plat::Files::instance().set_writable_dir(folder);
-        plat::Files::instance().set_developer_dir(folder);
-        if (g == nullptr) g = pub_game = new CandyManager();
-        plat::Director::instance().configure({{480, 800}, {480, 800}, std::nullopt});
-        load_preload_sheets();
-        g->of_init_app_data();
-        load_symbol_skeleton(*g);
-        return true;
-    }();
-    (void)done;
-}
-
 struct Totals {
     double ns = 0;
     double ref_ns = 0;
@@ -189,7 +166,7 @@ struct Totals {
 };
 
 void playout(benchmark::State& state, int size, int moves) {
-    set_up_once();
+    bench_scene_set_up("playout-bench", true);
     std::vector<std::string> texts;
     texts.reserve(board_count);
     for (int i = 0; i < board_count; ++i) {

@@ -71,16 +71,12 @@ TEST_F(RunnerTest, ASameColourPieceAimsAtAColourInPlay) {
 // when an automatic pass fires it. Here the one aim is in the corner: its bomb takes the 7 cells
 // of its area that lie on the board.
 TEST_F(RunnerTest, FiredBombsOfSameAndBombExplode) {
-    std::vector<std::vector<int>> refill(5);
-    for (int c = 0; c < 5; ++c) {
-        for (int k = 0; k < 12; ++k) refill[static_cast<std::size_t>(c)].push_back(1 + (c + k) % 3);
-    }
     start({"1 2 3 1 0",
            "2 3 1 2 3",
            "3 1 2 3 2",
            "1 2 3 1 2",
            "1 *S 3B 2 1"},
-          {queues(4, refill)});
+          {runner_fixture::cycling_queues(4, 5, 12, {1, 2, 3}, 1)});
     board().ii_same_bomb_type = 3;
     at(0, 1).tool_color = 0;
     const auto& r = tap(0, 1);

@@ -39,12 +39,18 @@ inline std::pair<std::string, std::string> queues(int top, const std::vector<std
     return {"new_cell_data", text};
 }
 
-// `n` new pieces for every one of `cols` columns: colour (c / 2 + k) % 4 for the k-th piece of
-// column c, so that a refilled row holds pairs side by side.
-inline std::pair<std::string, std::string> cycling_queues(int top, int cols, int n) {
+// `n` new pieces for every one of `cols` columns: the k-th piece of column c has the colour
+// colours[(c / columns_a_colour + k) % colours.size()]. By default a refilled row holds pairs
+// side by side.
+inline std::pair<std::string, std::string> cycling_queues(int top, int cols, int n,
+                                                          const std::vector<int>& colours = {0, 1, 2, 3},
+                                                          int columns_a_colour = 2) {
     std::vector<std::vector<int>> by_column(static_cast<std::size_t>(cols));
     for (int c = 0; c < cols; ++c) {
-        for (int k = 0; k < n; ++k) by_column[static_cast<std::size_t>(c)].push_back((c / 2 + k) % 4);
+        for (int k = 0; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(c / columns_a_colour + k) % colours.size();
+            by_column[static_cast<std::size_t>(c)].push_back(colours[i]);
+        }
     }
     return queues(top, by_column);
 }

@@ -123,16 +123,12 @@ TEST_F(RunnerTest, SameAndSameClearTheWholeBoard) {
 // Same-colour + line turns the plain pieces of the colour into activated lines; after the fall
 // each automatic pass fires one of them.
 TEST_F(RunnerTest, ActivatedLinesFireOnePerPass) {
-    std::vector<std::vector<int>> refill(5);
-    for (int c = 0; c < 5; ++c) {
-        for (int k = 0; k < 12; ++k) refill[static_cast<std::size_t>(c)].push_back(1 + (c + k) % 3);
-    }
     start({"1 2 3 1 0",
            "2 3 1 0 3",
            "3 1 2 3 2",
            "0 2 3 1 2",
            "1 *S 3- 2 1"},
-          {queues(4, refill)});
+          {runner_fixture::cycling_queues(4, 5, 12, {1, 2, 3}, 1)});
     at(0, 1).tool_color = 0;
     const auto& r = tap(0, 1);
     ASSERT_EQ(r.action, ACTION_SAME_LINE);
