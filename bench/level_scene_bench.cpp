@@ -3,11 +3,13 @@
 // ticks, a plain pair, bomb + bomb, same-colour + line, each from its tap until input unlocks,
 // and a won level's bonus with 10 moves left, from the winning tap to the hand-over to the
 // result. Counters: ticks a run, the median, 99th-percentile and slowest tick in microseconds,
-// and the most nodes the scene held after a tick.
+// and the most nodes the scene held after a tick. Times are the thread's CPU time: on a shared
+// machine the wall clock also counts the time other programs hold the core.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,7 +26,11 @@
 #include "state/CandyManager.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
+double cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 std::size_t count_nodes(const plat::Node* node) {
     std::size_t n = 1;
@@ -61,9 +67,9 @@ struct Ticks {
     // One timed tick, then the scene's node count.
     double tick() {
         plat::Director& d = plat::Director::instance();
-        const auto start = Clock::now();
+        const double start = cpu_seconds();
         d.tick();
-        const double t = std::chrono::duration<double>(Clock::now() - start).count();
+        const double t = cpu_seconds() - start;
         us.push_back(t * 1e6);
         if (const plat::Scene* s = d.running_scene()) peak_nodes = std::max(peak_nodes, count_nodes(s));
         return t;
