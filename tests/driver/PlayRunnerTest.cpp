@@ -7,7 +7,10 @@
 
 #include "board/ClearFixture.h"
 #include "driver/AutoPlay.h"
+#include "driver/LevelPlayer.h"
 #include "driver/PlayRunner.h"
+#include "dialogs/DialogAskGoon.h"
+#include "state/CandyMagic.h"
 #include "level/LayerGame.h"
 #include "play/PanelFixture.h"
 
@@ -110,6 +113,35 @@ TEST_F(PlayRunnerTest, ATaughtBoosterIsSwitchedOffBeforeTheFirstTap) {
     const CellPoint p = auto_pick_tap(runner, runner.board());
     ASSERT_GE(p.row, 0);
     EXPECT_EQ(runner.tap(p.row, p.col).kind, PlayRunner::Report::MOVE);
+}
+
+// A lost level's continue offer showing the rush warning first: the player closes it twice, the
+// refusal leads to the hand-over and the level ends there.
+TEST_F(PlayRunnerTest, TheAutomaticPlayerClosesAnOfferTwiceWhenTheRushWarningShows) {
+    PlayRunner::Options options;
+    options.wait_for_play = false;
+    PlayRunner runner(options);
+    ASSERT_TRUE(runner.start_texts(level({"0 1 2 3", "0 1 2 3", "2 3 0 1", "2 3 0 1"}, "[moves_total]1[moves_total]\r\n"),
+                                   ""));
+    ASSERT_TRUE(runner.wait_ready(30));
+    manager.str_tag = "fail_moves_out";
+    DialogAskGoon* offer = DialogAskGoon::make(runner.layer(), 998, runner.layer());
+    ASSERT_NE(offer, nullptr);
+    offer->ib_rush_warning = true;
+    std::vector<std::string> events;
+    LevelPlayer::Options play;
+    play.continues = 1;
+    play.stop_at_result = true;
+    play.max_seconds = 60;
+    manager.magic->pub_money1 = 0;
+    LevelPlayer player(runner, play);
+    player.on_event = [&](const std::string& line) { events.push_back(line); };
+    const LevelPlayer::Result result = player.play();
+    EXPECT_TRUE(result.ended) << result.error;
+    EXPECT_FALSE(result.won);
+    EXPECT_EQ(events, (std::vector<std::string>{"continue offer 1 (fail_moves_out, 900 coins, 0 held): button_close",
+                                                "continue offer 1 (fail_moves_out, 900 coins, 0 held): button_close"}));
+    EXPECT_NE(runner.layer()->panel_finish, nullptr);
 }
 
 }  // namespace

@@ -53,8 +53,11 @@ PlayRunner::PlayRunner(const Options& options) : options_(options) {
 
 PlayRunner::~PlayRunner() {
     if (owns_scene_) {
-        plat::Director::instance().run(plat::make<plat::Scene>());
-        plat::Director::instance().tick();
+        auto& director = plat::Director::instance();
+        // The second tick frees what the level layer's own teardown let go.
+        director.run(plat::make<plat::Scene>());
+        director.tick();
+        director.tick();
     }
     plat::Trace::reset();
 }

@@ -45,9 +45,7 @@ int run(const std::vector<std::string>& args) {
     PlayRunner::Options play;
     play.pass_cap = options.max_passes;
     PlayRunner runner(play);
-    host_level_startup();
-    if (!host_start_level(options, runner)) return 1;
-    host_print_level_header(options, runner);
+    if (!host_open_level_asset(options, runner)) return 1;
     const char* stopped = nullptr;
     for (long long taps = 0; runner.outcome() == PlayRunner::PLAYING; ++taps) {
         if (taps >= max_taps) {

@@ -74,6 +74,13 @@ void host_level_startup() {
     g->of_init_model("001");
 }
 
+bool host_open_level_asset(const PlayOptions& options, PlayRunner& runner) {
+    host_level_startup();
+    if (!host_start_level(options, runner)) return false;
+    host_print_level_header(options, runner);
+    return true;
+}
+
 LevelRun host_play_level(long long n, const LevelPlay& play) {
     LevelRun run;
     const std::string label = "level " + PF::tostring(n);

@@ -13,6 +13,13 @@ constexpr double host_level_clock = 1700000000;
 // then runs the manager's start-up and selects the level set "001".
 void host_level_startup();
 
+struct PlayOptions;
+class PlayRunner;
+
+// The start of the play commands: the start-up, the level asset on the runner's scene up to
+// play, and the header. False, with a message, when the level does not start.
+bool host_open_level_asset(const PlayOptions& options, PlayRunner& runner);
+
 // The arguments of the level commands: a seed from 0 to 4294967295, a level number from 1.
 // Each prints an error line and returns false when the text is not one.
 bool host_read_seed(const std::string& text, long long& seed);
