@@ -5,6 +5,7 @@
 // combination mark is left, every cell's kinds are in range, the limits are not negative, and
 // while the level plays on, the board view's invariant holds once its redraws are done.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -77,7 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (runner.outcome() != PlayRunner::PLAYING) break;
                 // The redraws of the move's last pass are done 2 s after it.
                 for (int i = 0; i < 40; ++i) runner.tick();
-                if (!view_breach(*runner.panel()).empty()) std::abort();
+                const std::string breach = view_breach(*runner.panel());
+                if (!breach.empty()) {
+                    std::fprintf(stderr, "view: %s\n", breach.c_str());
+                    std::abort();
+                }
             }
         }
     }
