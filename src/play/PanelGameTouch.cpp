@@ -259,6 +259,9 @@ void PanelGame::do_exchange(CellPoint a, CellPoint b, float seconds) {
     if (sprite_a == nullptr || sprite_b == nullptr) return;
     step_trace::entry("do_exchange", a, b, seconds);
     CandyCell::do_exchange(screen.cells[a.row][a.col], screen.cells[b.row][b.col]);
+    // A wind goes with the contents it holds: both cells' overlays are drawn again.
+    of_reset_wind_single(a.row, a.col);
+    of_reset_wind_single(b.row, b.col);
     candy_sprites[a.row][a.col] = sprite_b;
     candy_sprites[b.row][b.col] = sprite_a;
     sprite_a->do_move(this, seconds, of_cell_centre(b.row, b.col));

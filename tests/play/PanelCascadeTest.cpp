@@ -107,6 +107,15 @@ TEST_F(PlayTest, WhatTheEndOfAFallSchedulesAndTheBoardItLeaves) {
              EXPECT_EQ(count_symbol(s, SYMBOL_GOODS_12), 0);
              EXPECT_EQ(count_symbol(s, SYMBOL_MOVE_STONE), 1);
          }},
+        // A wind on the bug flies on (its pass 0.8 s later) and leaves its hold, which climbs
+        // with the bug in the next cycle, its overlay too.
+        {"a bug under a wind", {"1 2 1 2", "2 3 2 3", "1 2 1 2", "0 1 2 x", "0 3 1 b"}, {0, 0, 0}, moves,
+         [](PanelGame& p, CandyScreen& s) {
+             p.ii_moves_done = 1;
+             s.cells[0][3]->wind_state = 2;
+         },
+         {"+0.800 do_clear", "+0.500 do_clear", "do_finish_down()"},
+         [](PanelGame&, CandyScreen& s) { EXPECT_EQ(s.cells[1][3]->wind_state, 1); }},
         // Chocolate grows next to chocolate after any move, next to a cell of map value 5 after an
         // even one.
         {"chocolate grows", base, {0, 0, 0}, moves,
