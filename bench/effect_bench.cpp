@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScene.h"
 #include "board/CandyCell.h"
 #include "board/CandyCellClear.h"
 #include "board/CandyScreen.h"
@@ -44,15 +45,7 @@ double seconds_since(Clock::time_point start) {
 // The 9 x 9 board panel of a level scene, built once.
 PanelGame& panel() {
     static PanelGame* built = [] {
-        plat::set_log_sink([](const std::string&, const std::string&) {});
-        std::string folder = (std::filesystem::temp_directory_path() / "effect-bench-XXXXXX").string();
-        if (::mkdtemp(folder.data()) == nullptr) std::abort();
-        plat::Files::instance().set_writable_dir(folder);
-        plat::Files::instance().set_developer_dir(folder);
-        if (g == nullptr) g = pub_game = new CandyManager();
-        plat::Director::instance().configure({{480, 800}, {480, 800}, std::nullopt});
-        load_preload_sheets();
-        g->of_init_app_data();
+        bench_scene_set_up("effect-bench", false);
         std::string map;
         for (int r = 0; r < 9; ++r) map += "111111111\r\n";
         const std::string level =

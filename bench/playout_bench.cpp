@@ -1,10 +1,12 @@
-// Whole playouts of plain boards through the driver, beside a minimal collapse move on the same
-// boards. 2,000 random 9 x 9 and 15 x 15 boards of 5 colours, every cell playable and nothing
-// else on them, are played for 24 and 70 moves by one rule: tap the first tappable cell, top
-// row first and left to right. Each board is built outside the timed region; the reference
-// plays the same board right after, so that the ratio ours / reference holds on a loaded
-// machine where absolute times do not. Both are timed in the thread's CPU time; allocations
-// are counted only inside the timed regions.
+// Whole playouts of plain boards on the play loop, beside a minimal collapse move on the same
+// boards. Random 9 x 9 and 15 x 15 boards of 5 colours (200 and 40 a run, from the same 2,000
+// texts), every cell playable and nothing else on them, are played for 24 and 70 moves by one
+// rule: tap the first tappable cell, top row first and left to right. Each board is started as
+// a level under the level scene outside the timed region; the timed part is every tap and the
+// 1/60 s ticks until the board is ready again. The reference plays the same board right after,
+// so that the ratio ours / reference holds on a loaded machine where absolute times do not.
+// Both are timed in the thread's CPU time; allocations are counted only inside the timed
+// regions.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -15,10 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchScene.h"
 #include "board/CandyScreen.h"
-#include "driver/DriverLevel.h"
-#include "driver/MoveDriver.h"
 #include "driver/PlainLevel.h"
+#include "driver/PlayRunner.h"
+#include "state/CandyManager.h"
 
 // ---- Allocation counting: every operator new and malloc of the process goes through here, and
 // is counted while `counting` is set.
@@ -141,12 +144,12 @@ struct FlatBoard {
     }
 };
 
-// ---- Ours: the same boards as level texts, through the driver.
+// ---- Ours: the same boards as level texts, on the level scene.
 
-CellPoint first_tappable(const MoveDriver& driver, const CandyScreen& board) {
+CellPoint first_tappable(const PlayRunner& runner, const CandyScreen& board) {
     for (int r = board.ii_rows - 1; r >= 0; --r) {
         for (int c = 0; c < board.ii_cols; ++c) {
-            if (driver.can_accept(r, c)) return CellPoint{r, c, 0};
+            if (runner.can_accept(r, c)) return CellPoint{r, c, 0};
         }
     }
     return CellPoint{};
@@ -163,6 +166,7 @@ struct Totals {
 };
 
 void playout(benchmark::State& state, int size, int moves) {
+    bench_scene_set_up("playout-bench", true);
     std::vector<std::string> texts;
     texts.reserve(board_count);
     for (int i = 0; i < board_count; ++i) {
@@ -176,28 +180,31 @@ void playout(benchmark::State& state, int size, int moves) {
         next = (next + 1) % texts.size();
 
         std::srand(seed);
-        DriverLevel level;
-        if (!level.of_start(text, "")) {
-            state.SkipWithError(level.str_error.c_str());
+        PlayRunner runner;
+        if (!runner.start_texts(text, "")) {
+            state.SkipWithError(runner.error().c_str());
             return;
         }
+        // The first move of a level played for the first time stores its progress record; the
+        // write is the disk's time, not the loop's.
+        g->ib_level_new = false;
+        const CandyScreen& board = runner.board();
         // The reference's board: the colours the level start left on the cells.
         FlatBoard flat{size, size, std::vector<int>(static_cast<std::size_t>(size * size)), {}, {}};
         flat.seen.resize(flat.cell.size());
         flat.stack.reserve(flat.cell.size());
         for (int r = 0; r < size; ++r) {
-            for (int c = 0; c < size; ++c) flat.cell[static_cast<std::size_t>(r * size + c)] = level.screen->cells[r][c]->symbol;
+            for (int c = 0; c < size; ++c) flat.cell[static_cast<std::size_t>(r * size + c)] = board.cells[r][c]->symbol;
         }
-        MoveDriver driver(level);
 
         allocations = 0;
         counting = true;
         const double start = cpu_seconds();
         int played = 0;
-        for (; played < moves && driver.outcome() == MoveDriver::PLAYING; ++played) {
-            const CellPoint tap = first_tappable(driver, *level.screen);
+        for (; played < moves && runner.outcome() == PlayRunner::PLAYING; ++played) {
+            const CellPoint tap = first_tappable(runner, board);
             if (tap.row < 0) break;
-            t.cleared += driver.tap(tap.row, tap.col).cleared;
+            t.cleared += runner.tap(tap.row, tap.col).cleared;
         }
         const double end = cpu_seconds();
         counting = false;
@@ -233,14 +240,14 @@ void playout(benchmark::State& state, int size, int moves) {
 }
 
 const bool registered = [] {
-    // One iteration plays one board; a run plays every board once.
+    // One iteration plays one board; a run plays the first boards once.
     benchmark::RegisterBenchmark("playout/9x9", playout, 9, 24)
         ->UseManualTime()
-        ->Iterations(board_count)
+        ->Iterations(200)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("playout/15x15", playout, 15, 70)
         ->UseManualTime()
-        ->Iterations(board_count)
+        ->Iterations(40)
         ->Unit(benchmark::kMicrosecond);
     return true;
 }();

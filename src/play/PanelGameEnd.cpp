@@ -59,11 +59,14 @@ void PanelGame::do_down_step2() {
     if (!ib_phase_color2) {
         ib_phase_color2 = true;
         bool changed = false;
+        // The flag makes each redraw swap the two colours with a shrink and a grow; a piece left
+        // unredrawn would show its old colour.
+        ib_color2_animate = true;
         for (int r = 0; r < screen.ii_rows; ++r) {
             for (int c = 0; c < screen.ii_cols; ++c) {
                 if (screen.cells[r][c]->do_color2() == 0) continue;
                 changed = true;
-                if (ib_color2_animate) of_init_symbol_single(r, c);
+                of_init_symbol_single(r, c);
             }
         }
         ib_color2_animate = false;

@@ -134,7 +134,9 @@ void PanelGame::do_touch_apptype_2(const plat::Touch& touch, bool) {
     screen.clear->do_clear(tapped, partner, action);
     target.of_cal_big(action);
     if (up != nullptr) up->of_play_target_add(target.of_get_target_play_imgs_big(action), row, col);
-    if (action == ACTION_SAME_BOMB) {
+    // Combined with a same-colour piece, the other piece takes the colour it aims at: both
+    // cells are redrawn, so that it does not keep showing its old colour.
+    if (action == ACTION_SAME_BOMB || action == ACTION_SAME_LINE || action == ACTION_FISH_SAME) {
         of_init_symbol_single(tapped.row, tapped.col);
         of_init_symbol_single(partner.row, partner.col);
     }
@@ -257,6 +259,9 @@ void PanelGame::do_exchange(CellPoint a, CellPoint b, float seconds) {
     if (sprite_a == nullptr || sprite_b == nullptr) return;
     step_trace::entry("do_exchange", a, b, seconds);
     CandyCell::do_exchange(screen.cells[a.row][a.col], screen.cells[b.row][b.col]);
+    // A wind goes with the contents it holds: both cells' overlays are drawn again.
+    of_reset_wind_single(a.row, a.col);
+    of_reset_wind_single(b.row, b.col);
     candy_sprites[a.row][a.col] = sprite_b;
     candy_sprites[b.row][b.col] = sprite_a;
     sprite_a->do_move(this, seconds, of_cell_centre(b.row, b.col));
@@ -313,14 +318,18 @@ float PanelGame::play_big_tool_effect(CellPoint tapped, CellPoint partner, Clear
         default:
             break;
     }
-    // Every other combination: both pieces slide to where the combined piece forms.
+    // Every other combination: both pieces slide to where the combined piece forms. The piece a
+    // same-colour piece recolours stays on the board: like a wheel's partner, it goes there and
+    // comes back, instead of being left on another cell.
     const bool wheel = is_wheel_combination(action);
+    const bool recoloured = action == ACTION_SAME_LINE || action == ACTION_FISH_SAME;
     for (const auto& [p, seconds] : {std::pair{tapped, 0.2}, std::pair{partner, 0.1}}) {
         CellPoint& to = screen.combine_point[p.row][p.col];
         SpriteCandy* sprite = candy_sprites[p.row][p.col];
         if (!screen.is_on_board(to.row, to.col) || sprite == nullptr) continue;
         const plat::Pt end = of_cell_centre(to.row, to.col);
-        if (wheel) {
+        const int kind = screen.cells[p.row][p.col]->symbol;
+        if (wheel || (recoloured && kind >= 0 && kind <= 7)) {
             const plat::Pt from = sprite->position();
             sprite->run_action(plat::action::sequence({plat::action::move_to(0.05, end), plat::action::move_to(0.05, from)}));
         } else {

@@ -41,6 +41,97 @@ TEST_F(PlayTest, APairFallsRefillsAndUnlocks) {
     EXPECT_FALSE(polls.empty());
 }
 
+namespace {
+
+// The fall paths of the piece sprites, one line per cell whose sprite has one, bottom row first:
+// "row,col hN [points]" with the sprite's hidden rows.
+std::vector<std::string> fall_paths(const PanelGame& p) {
+    std::vector<std::string> out;
+    for (std::size_t r = 0; r < p.candy_sprites.size(); ++r) {
+        for (std::size_t c = 0; c < p.candy_sprites[r].size(); ++c) {
+            const SpriteCandy* s = p.candy_sprites[r][c];
+            if (s == nullptr || s->down_path.empty()) continue;
+            out.push_back(std::to_string(r) + "," + std::to_string(c) + " h" + std::to_string(s->ii_hidden_rows) + " " +
+                          step_trace::arg(s->down_path));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// One fill on boards with holes: the model moves at once, each moved sprite holds its path
+// (ending at its new cell), and the falls take as long as their path at the fall's speed.
+TEST_F(PlayTest, TheFillMovesTheModelAndGivesEachSpriteItsPath) {
+    const struct {
+        const char* name;
+        std::vector<std::string> rows;
+        std::vector<std::pair<std::string, std::string>> layers;
+        void (*setup)(CandyScreen&);
+        std::vector<std::string> pieces;
+        std::vector<std::string> paths;
+        CellPoint timed;      // an old piece whose fall is timed
+        double cells;         // the length of its fall, in cells
+        bool short_fall;
+    } cases[] = {
+        {"a straight column",
+         {"1 2 3", "2 3 1", ". 1 2", ". 2 3"}, {{"new_cell_data", "3,0,3,0"}}, nullptr,
+         {"0 2 3", "3 3 1", "1 1 2", "2 2 3"},
+         {"0,0 h0 [2,0 0,0]", "1,0 h0 [3,0 1,0]", "2,0 h1 [3,0 2,0]", "3,0 h2 [3,0 3,0]"}, {0, 0, 0}, 2.12, true},
+        {"a diagonal slide past a stone",
+         {"1 2 3", "2 3 1", "s 1 2", ". 3 1"}, {{"new_cell_data", "3,1,0"}}, nullptr,
+         {"1 0 3", "2 2 1", "s1 3 2", "1 3 1"},
+         {"0,0 h0 [1,1 0,0]", "1,1 h0 [2,1 1,1]", "2,1 h0 [3,1 2,1]", "3,1 h1 [3,1 3,1]"}, {0, 0, 0}, 1, true},
+        {"a portal link",
+         {"1 2 3", "2 3 1", "s 3 1", ". 1 2"}, {{"new_cell_data", "3,2,0"}, {"from", "0,0:3,2"}}, nullptr,
+         {"1 2 0", "2 3 1", "s1 3 1", "3 1 2"},
+         {"0,0 h0 [3,2 0,0]", "3,2 h1 [3,2 3,2]"}, {0, 0, 0}, 2.12, true},
+        // The spawner of column 0 makes nothing: it is not asked again, its column counts as
+        // blocked, and column 1's pieces slide in under it; its new pieces slide with their
+        // source point twice.
+        {"a failing spawner",
+         {". 2 3", ". 3 1", ". 1 2", ". 2 3"}, {{"new_cell_data", "3,1,0,1,2"}},
+         [](CandyScreen& s) {
+             CandyCell& spawner = *s.cells[3][0];
+             spawner.new_type = NEW_TIMER_BOMB;
+             spawner.ib_new_periodic = true;
+             spawner.new_ratio = 99;
+             spawner.new_counter = 0;
+         },
+         {". 2 3", "1 3 1", "0 1 2", "2 2 3"},
+         {"0,0 h0 [3,1 2,0 0,0]", "1,0 h1 [3,1 3,1 2,0 1,0]", "2,0 h2 [3,1 3,1 2,0]", "3,1 h3 [3,1 3,1]"},
+         {0, 0, 0}, 3.12, false},
+        // A hole whose top is barred takes the piece two rows up beside the column: a new
+        // piece, so the corner point and then its source point again.
+        {"the corner of a new diagonal piece",
+         {". s 3", "1 1 2", "2 . 3", "3 2 1"}, {{"new_cell_data", "3,0,3,0"}},
+         [](CandyScreen& s) { s.cells[1][1]->ib_bar_up = true; },
+         {"0 s1 3", "1 1 2", "2 3 3", "3 2 1"},
+         {"1,1 h1 [3,0 2,1 3,0 1,1]", "3,0 h2 [3,0 3,0]"}, {-1, -1, 0}, 0, false},
+    };
+    for (const auto& c : cases) {
+        PanelGame& p = play(c.rows, "[moves_total]20[moves_total]", c.layers);
+        if (c.setup != nullptr) c.setup(screen());
+        p.do_down_exec();
+        EXPECT_EQ(pieces(), c.pieces) << c.name;
+        EXPECT_EQ(fall_paths(p), c.paths) << c.name;
+        if (c.timed.row >= 0) {
+            const SpriteCandy* s = p.candy_sprites[c.timed.row][c.timed.col];
+            ASSERT_NE(s, nullptr) << c.name;
+            const double speed = SpriteCandy::fall_speed * (c.short_fall ? 1.2 : 1.0);
+            const double ms = c.cells * p.cell_width / speed * 1000;
+            int ticks = 0;
+            while (s->ib_falling && ticks < 5000) {
+                advance(0.001);
+                ++ticks;
+            }
+            EXPECT_NEAR(ticks, ms, 2) << c.name;
+        }
+        advance(2.5);
+        EXPECT_EQ(view_breach(p), "") << c.name;
+    }
+}
+
 TEST_F(PlayTest, AFullBoardStartsNoSprite) {
     PanelGame& p = play(pair_board);
     p.do_down();

@@ -180,6 +180,35 @@ TEST_F(PlayTest, OpeningDelaysByCombination) {
     }
 }
 
+// Combined with a same-colour piece aiming at colour 2, a line or fish takes colour 2 and a bomb
+// becomes a second same-colour piece; its sprite shows that from the tap on, a recoloured piece's
+// sprite is back on its cell after the opening slide, and the view holds once the move is done.
+TEST_F(PlayTest, APieceCombinedWithASameColourPieceShowsItsNewColour) {
+    const struct {
+        const char* partner;
+        int symbol;
+    } cases[] = {{"0-", 2}, {"0F", 2}, {"0B", SYMBOL_COLORLESS}};
+    for (const auto& [partner, symbol] : cases) {
+        PanelGame& p = play({"1 2 1", "2 *S 2", "1 " + std::string(partner) + " 1", "2 1 2"},
+                            "[moves_total]20[moves_total]\n[target_s7]99[target_s7]");
+        cell(2, 1).tool_color = 2;
+        tap(1, 1);
+        ASSERT_NE(p.candy_sprites[1][1], nullptr) << partner;
+        EXPECT_EQ(cell(1, 1).symbol, symbol) << partner;
+        EXPECT_EQ(p.candy_sprites[1][1]->ii_kind, cell(1, 1).symbol) << partner;
+        // A recoloured piece stays on its cell: its sprite goes to the same-colour piece and back.
+        advance(0.15);
+        const plat::Pt at = p.candy_sprites[1][1]->position();
+        if (symbol != SYMBOL_COLORLESS) {
+            EXPECT_NEAR(at.x, 1.5f * p.cell_width, 0.01f) << partner;
+            EXPECT_NEAR(at.y, 1.5f * p.cell_height, 0.01f) << partner;
+        }
+        ASSERT_TRUE(run_until("do_finish_down()", 20)) << partner;
+        advance(2.5);
+        EXPECT_EQ(view_breach(p), "") << partner;
+    }
+}
+
 TEST_F(PlayTest, OtherCombinationsSlideTheirSpritesAndResetTheCombinePoints) {
     PanelGame& p = play({"1 2 1", "2 3| 2", "1 0- 1", "2 1 2"});
     SpriteCandy* tapped = p.candy_sprites[1][1];

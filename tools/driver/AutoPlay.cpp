@@ -2,19 +2,16 @@
 
 #include "board/CandyScreen.h"
 #include "board/CandyScreenClear.h"
-#include "driver/MoveDriver.h"
 #include "driver/PlayRunner.h"
 
-namespace {
-template <class Player>
-CellPoint pick(const Player& player, const CandyScreen& board) {
+CellPoint auto_pick_tap(const PlayRunner& runner, const CandyScreen& board) {
     const auto groups = board.of_get_region_count_for_whole_screen();
     CellPoint largest;
     int largest_size = 0;
     CellPoint special;
     for (int r = 0; r < board.ii_rows; ++r) {
         for (int c = 0; c < board.ii_cols; ++c) {
-            if (!player.can_accept(r, c)) continue;
+            if (!runner.can_accept(r, c)) continue;
             CellPoint partner;
             if (board.clear->of_get_action_2(r, c, partner) >= ACTION_LINE_LINE) return CellPoint{r, c, 0};
             const int size = groups[r][c];
@@ -28,8 +25,3 @@ CellPoint pick(const Player& player, const CandyScreen& board) {
     }
     return largest_size > 0 ? largest : special;
 }
-}  // namespace
-
-CellPoint auto_pick_tap(const MoveDriver& driver, const CandyScreen& board) { return pick(driver, board); }
-
-CellPoint auto_pick_tap(const PlayRunner& runner, const CandyScreen& board) { return pick(runner, board); }
