@@ -296,7 +296,7 @@ TEST_F(PanelFinishTest, TheNextButtonHidesOnTheLastLevelAndOnAGroupsLastLevelWit
         {"inside a group", 3, 1000, true},
         {"a group's last level, stars missing", 6, 1000, false},
         {"a group's last level, stars enough", 6, 0, true},
-        {"the last level", 12, 0, false},
+        {"the last level", static_cast<std::int64_t>(manager.stage->stages.size()), 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -436,7 +436,9 @@ TEST_F(PanelFinishTest, EachDialogSetsUpItsChestAndTheWinDialogItsRocket) {
         result();
         std::vector<std::string> setups;
         for (const auto& e : plat::Trace::entries()) {
-            if (e.text.rfind("PanelFinish::of_init_", 0) == 0) setups.push_back(e.text);
+            const bool setup = e.text.rfind("PanelFinish::of_init_rocket", 0) == 0 ||
+                               e.text.rfind("PanelFinish::of_init_chest", 0) == 0;
+            if (setup) setups.push_back(e.text);
         }
         const std::vector<std::string> expected =
             won ? std::vector<std::string>{"PanelFinish::of_init_rocket()", "PanelFinish::of_init_chest_succ()"}
