@@ -529,4 +529,23 @@ TEST_F(PanelFinishTest, EachButtonSendsItsValueClicksAndReportsToTheLevelScene) 
     }
 }
 
+// Home pressed while the result's delayed steps are due (the stars, the fireworks, the seven-day
+// gift at 2 s, which opens under the leaves when home came after 1 s): the map follows and no
+// dialog of the level stays counted.
+TEST_F(PanelFinishTest, HomeBeforeTheDelayedStepsLeavesForTheMapWithNoDialogCounted) {
+    for (const double at : {0.1, 1.5}) {
+        SCOPED_TRACE(at);
+        forget(DialogSevenDayGift::record);
+        finish(11, true, 3);
+        result();
+        headless.run_for(at);
+        headless.tap_on(PUI::of_find_by_name(layer->panel_finish->dialog_node, "button_home"));
+        headless.run_for(0.6);
+        EXPECT_EQ(dialogs_of<DialogSevenDayGift>(), at > 1 ? 1 : 0);
+        headless.run_for(2.4);
+        ASSERT_NE(headless.scene()->children().front()->as<LayerStageMap>(), nullptr);
+        EXPECT_EQ(manager.ii_dialog_count, 0);
+    }
+}
+
 }  // namespace
