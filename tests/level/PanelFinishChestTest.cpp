@@ -50,6 +50,8 @@ protected:
         if (dialog != nullptr) dialog->remove_from_parent(true);
         for (auto& stage : manager.stage->stages) stage.il_stars = 0;
         manager.star_box->il_box_opened_count = 0;
+        // As the level scene does before deleting a panel: the old panel's steps on the layer end.
+        layer->stop_all_actions();
         delete layer->panel_finish;
         panel = new PanelFinish(layer);
         layer->panel_finish = panel;
