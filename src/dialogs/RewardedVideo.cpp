@@ -8,7 +8,12 @@
 
 bool RewardedVideo::start(plat::Node* node, VideoPlacement placement, const std::string& record,
                           std::function<void()> poll) {
-    AnalyticsPayload::of_set_page(placement);
+    return start(node, placement, placement, record, std::move(poll));
+}
+
+bool RewardedVideo::start(plat::Node* node, VideoPlacement page, VideoPlacement placement, const std::string& record,
+                          std::function<void()> poll) {
+    AnalyticsPayload::of_set_page(page);
     if (!PFJava::of_vedio_can_play()) return false;
     AnalyticsPayload::send_video_start(placement);
     g->of_track_function(record);

@@ -20,6 +20,9 @@ public:
     // record of that name, arms the poll on the node and starts the video (the video state is
     // then playing). True when it started.
     static bool start(plat::Node* node, VideoPlacement placement, const std::string& record, std::function<void()> poll);
+    // The same where the page set and the placement the start event names differ.
+    static bool start(plat::Node* node, VideoPlacement page, VideoPlacement placement, const std::string& record,
+                      std::function<void()> poll);
     // The poll's first step: while the video plays, arms the poll again and returns true.
     static bool still_playing(plat::Node* node, std::function<void()> poll);
 };

@@ -26,6 +26,7 @@
 #include "platform/Sprite.h"
 #include "platform/Timeline.h"
 #include "play/PanelGame.h"
+#include "play/StepTrace.h"
 #include "state/AnalyticsPayload.h"
 #include "state/CandyMagic.h"
 #include "state/CandyManager.h"
@@ -90,6 +91,7 @@ PanelFinish::PanelFinish(LayerGame* layer) : layer_game(layer) {
 }
 
 void PanelFinish::of_init_ui() {
+    step_trace::entry("PanelFinish::of_init_ui");
     if (dialog_node != nullptr) return;
     g->of_level_progress_save(2);
     AnalyticsPayload::of_set_page(VideoPlacement::PACKAGE_REWARD_FINISH);

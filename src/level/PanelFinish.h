@@ -4,12 +4,13 @@
 #include <string>
 
 #include "core/RecordNames.h"
+#include "platform/Handle.h"
+#include "platform/Node.h"
 #include "platform/Pt.h"
 
 namespace plat {
 class Label;
 class LoadingBar;
-class Node;
 class ParticleSystem;
 class Sprite;
 }  // namespace plat
@@ -96,6 +97,21 @@ public:
     bool ib_hard_offered = false;
     // Coins of the hard-level bonus button pressed.
     std::int32_t ii_hard_coins = 0;
+
+    // ---- what the offers and widgets use besides
+
+    static constexpr const char* gift_file = "vekt_ui_csb/ui_advertising_target/dialog_advertising_gift.csb";
+    static constexpr const char* gift_name = "nodecsb_dialog_ad_gift";
+    static constexpr const char* hard_file = "vekt_ui_csb/dialog_game_hardlevel_success.csb";
+    static constexpr const char* hard_name = "nodecsb_dialog_hardlevel_success";
+    static constexpr const char* plane_file = "vekt_ui_csb/sprint_activity/node_sprint_plane.csb";
+    static constexpr std::int32_t gift_coins = 30;
+
+    // The offers this panel opened, held so that each close removes its own node (the bottom
+    // bar's offer has the gift offer's name) and each grant happens once: every way out of an
+    // offer forgets it, and its buttons and poll end with its node.
+    plat::Handle<plat::Node> gift_offer;
+    plat::Handle<plat::Node> hard_offer;
 
 private:
     // The shared labels, stars hidden and the goal panel of either dialog.

@@ -203,6 +203,12 @@ void ParticleSystem::stop_system() {
     stopped_at_ = elapsed_;
 }
 
+void ParticleSystem::reset_system() {
+    stopped_ = false;
+    stopped_at_ = 0;
+    elapsed_ = 0;
+}
+
 void ParticleSystem::frame_step(std::int64_t dt) {
     if (finished()) return;
     elapsed_ += dt;

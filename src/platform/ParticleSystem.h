@@ -78,6 +78,8 @@ public:
     bool finished() const;
     // Stops emitting: it finishes once the particles out have lived.
     void stop_system();
+    // Starts emitting again from its beginning, as if just made.
+    void reset_system();
 
     void frame_step(std::int64_t dt) override;
     Node* frame_node() override { return this; }

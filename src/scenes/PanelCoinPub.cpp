@@ -193,17 +193,22 @@ void PanelCoinPub::of_refresh_starbox(plat::Node* widget) {
 }
 
 void PanelCoinPub::on_award_box() {
+    of_open_starbox(PUI::of_find_by_name(node_root, "node_star_box"), this, this);
+}
+
+void PanelCoinPub::of_open_starbox(plat::Node* widget, plat::Layer* parent, DialogListener* listener) {
     if (g == nullptr || g->star_box == nullptr || g->magic == nullptr) return;
-    plat::Node* widget = PUI::of_find_by_name(node_root, "node_star_box");
     CandyStarBox& box = *g->star_box;
     if (box.of_get_not_used_star() < box.il_star_per_box) {
         if (widget != nullptr) replay(PUI::of_find_by_name(widget, "node_hint"), chest_hint_timeline);
         return;
     }
+    // Granted before the chest is counted and its dialog shown: the award is kept whatever
+    // happens to the dialog.
     const std::string award = box.of_get_box_award(box.of_get_cur_box_lv());
     g->magic->of_award_by_string(award);
     g->str_tag = award;
-    DialogAwardBox::make(this, 999, this);
+    DialogAwardBox::make(parent, 999, listener);
     box.of_opened_box();
     of_refresh_starbox(widget);
 }

@@ -38,6 +38,10 @@ public:
     void of_timing();
     // The chest widget: gold or silver, the open animation, the bar and the stars label.
     static void of_refresh_starbox(plat::Node* widget);
+    // The chest widget tapped: a hint while the chest is not full, else its award granted, the
+    // reward chest opened on the parent with that listener, the chest counted and the widget
+    // refreshed.
+    static void of_open_starbox(plat::Node* widget, plat::Layer* parent, DialogListener* listener);
     void of_show_add_coin_award(int coins);
     void of_create_coin_particle();
 

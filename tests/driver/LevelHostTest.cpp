@@ -83,6 +83,22 @@ TEST(HostLevel, ALostLevelsResultOutput) {
     EXPECT_EQ(video.out.find("result offer"), std::string::npos) << video.out;
 }
 
+// From level 15 the bottom bar offers the gift box during the level; the automatic player leaves it,
+// so with a video ready the result offers it again. Its video rewarded pays 30 coins once (the
+// event carries the level played), then the win dialog and its three-star coin follow.
+TEST(HostLevel, AResultOfferedVideoRewarded) {
+    const HostRun run = run_host(assets, "level 15 --video reward");
+    ASSERT_EQ(run.status, 0) << run.err;
+    expect_golden("level_015_video_reward.txt", run.out);
+    EXPECT_NE(run.out.find("  result offer nodecsb_dialog_ad_gift: button_play\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  coin event U:host-user;M:0;G:15;E:3;I:1;C:30;A:1030;O:0\n"), std::string::npos);
+    // Without a video the result offers nothing and pays only the three-star coin.
+    const HostRun plain = run_host(assets, "level 15");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out.find("result offer"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("  coins 1001,"), std::string::npos) << plain.out;
+}
+
 // The first K offers the coins pay for are taken through the coin button, each adding five
 // moves; later ones are closed, and the refusal costs a life at the result.
 TEST(HostLevel, ContinueOffersAreAnsweredThroughTheirButtons) {

@@ -2,10 +2,13 @@
 // entry and the report of each move, read from the step trace.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/ClearFixture.h"
+#include "core/Natives.h"
 #include "driver/AutoPlay.h"
 #include "driver/LevelPlayer.h"
 #include "driver/PlayRunner.h"
@@ -15,7 +18,6 @@
 #include "level/LayerGame.h"
 #include "level/PanelDown.h"
 #include "level/PanelFinish.h"
-#include "platform/Button.h"
 #include "play/PanelFixture.h"
 
 namespace {
@@ -148,65 +150,57 @@ TEST_F(PlayRunnerTest, TheAutomaticPlayerClosesAnOfferTwiceWhenTheRushWarningSho
     EXPECT_NE(runner.layer()->panel_finish, nullptr);
 }
 
-// A result offer standing before the result dialog: the player presses its video button while a
-// video is ready, its way out once the video ended and left it standing, or at once without a
-// video; the level ends 3 s after the dialog stands.
+// The result's real offers before its dialog: the gift box offered again (a lost level) and the
+// hard-level bonus (a won level after four failures in a row). The player presses the video button
+// while a video is ready and the offer's way out once the video ended without reward or no video
+// is ready; the videos answer through the app's entry, and the level ends 3 s after the dialog.
 TEST_F(PlayRunnerTest, TheAutomaticPlayerAnswersTheResultOffersThroughTheirButtons) {
     struct Case {
         const char* name;
-        const char* offer;
-        bool video;
-        // The first video press leaves the offer standing (a video without reward).
-        bool video_fails;
+        bool hard;           // the hard-level offer on a won level, else the gift box on a lost one
+        const char* answer;  // what the video answers; none: no video ready once the offer stands
         std::vector<std::string> events;
+        bool granted;  // the offer's 30 coins paid (once)
     };
+    const std::string gift = std::string("result offer ") + PanelFinish::gift_name + ": ";
+    const std::string hard = std::string("result offer ") + PanelFinish::hard_name + ": ";
+    // The lost level's continue offer comes first and is refused.
+    const std::string refused = "continue offer 1 (fail_moves_out, 900 coins, 0 held): button_close";
     const std::vector<Case> cases = {
-        {"gift box, video", "nodecsb_dialog_ad_gift", true, false,
-         {"result offer nodecsb_dialog_ad_gift: button_play"}},
-        {"gift box, no video", "nodecsb_dialog_ad_gift", false, false,
-         {"result offer nodecsb_dialog_ad_gift: button_close"}},
-        {"hard level, a video without reward", "nodecsb_dialog_hardlevel_success", true, true,
-         {"result offer nodecsb_dialog_hardlevel_success: button_goon_video1",
-          "result offer nodecsb_dialog_hardlevel_success: button_goon"}},
+        {"gift box, video rewarded", false, "VIDEO_PLAY_SUCC", {refused, gift + "button_play"}, true},
+        {"gift box, no video", false, nullptr, {refused, gift + "button_close"}, false},
+        {"hard level, a video without reward", true, "VIDEO_PLAY_CANCEL",
+         {hard + "button_goon_video1", hard + "button_goon"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayRunner::Options options;
         options.wait_for_play = false;
         PlayRunner runner(options);
-        ASSERT_TRUE(runner.start_texts(level({"0 1 2 3", "0 1 2 3", "2 3 0 1", "2 3 0 1"}, "[moves_total]1[moves_total]\r\n"),
-                                       ""));
+        ASSERT_TRUE(runner.start_texts(
+            c.hard ? clear_fixture::level({"0 0 0 0", "0 0 0 0", "0 0 0 0", "0 0 0 0"}, {}, 4,
+                                          "[moves_total]1[moves_total]\r\n[target_s0]2[target_s0]\r\n")
+                   : level({"0 1 2 3", "0 1 2 3", "2 3 0 1", "2 3 0 1"}, "[moves_total]1[moves_total]\r\n"),
+            ""));
         ASSERT_TRUE(runner.wait_ready(30));
         LayerGame& layer = *runner.layer();
-        // The result stops at its gift-box offer, which stands in for the offer's own dialog.
-        java.define("of_vedio_can_play", "()J", plat::JavaValue(std::int64_t{1}));
-        PanelDown::ii_video_played = GiftVideoState::OFFERED;
-        layer.panel_finish = new PanelFinish(&layer);
-        ASSERT_EQ(layer.panel_finish->dialog_node, nullptr);
-        java.define("of_vedio_can_play", "()J", plat::JavaValue(std::int64_t{c.video ? 1 : 0}));
-        plat::Node* offer = plat::make<plat::Node>();
-        offer->set_name(c.offer);
-        layer.add_child(offer, 999);
-        int video_presses = 0;
-        const auto close = [&layer, offer] {
-            offer->remove_from_parent(true);
-            layer.panel_finish->of_init_ui();
-        };
-        const bool gift = std::string(c.offer) == "nodecsb_dialog_ad_gift";
-        for (const char* name : gift ? std::vector<const char*>{"button_play", "button_close"}
-                                     : std::vector<const char*>{"button_goon_video1", "button_goon"}) {
-            plat::Button* button = plat::Button::create();
-            button->set_name(name);
-            button->set_content_size({100, 60});
-            button->set_position(std::string(name) == "button_close" || std::string(name) == "button_goon" ? 300 : 100,
-                                 400);
-            const bool video_button = std::string(name) == "button_play" || std::string(name) == "button_goon_video1";
-            button->add_click_listener([&, close, video_button](plat::Widget*) {
-                if (video_button && c.video_fails && ++video_presses == 1) return;
-                close();
-            });
-            offer->add_child(button);
+        manager.magic->pub_money1 = 0;
+        if (c.hard) {
+            manager.ii_count_fail_times_current_level = 4;
+        } else {
+            PanelDown::ii_video_played = GiftVideoState::OFFERED;
         }
+        // A video is ready when the result offers it; without an answer it is gone once the offer stands.
+        java.define("of_vedio_can_play", "()J", [&layer, &c](const std::vector<plat::JavaArg>&) {
+            const PanelFinish* finish = layer.panel_finish;
+            const bool offered = finish != nullptr && (finish->gift_offer || finish->hard_offer);
+            return std::optional<plat::JavaValue>(std::int64_t{c.answer != nullptr || !offered ? 1 : 0});
+        });
+        java.define("of_vedio_play", "()V", [&c](const std::vector<plat::JavaArg>&) {
+            native_buy_item_ok(c.answer);
+            return std::optional<plat::JavaValue>();
+        });
+        const std::size_t grants_before = java.events("T0G").size();
         std::vector<std::string> events;
         LevelPlayer::Options play;
         play.max_seconds = 120;
@@ -214,8 +208,16 @@ TEST_F(PlayRunnerTest, TheAutomaticPlayerAnswersTheResultOffersThroughTheirButto
         player.on_event = [&](const std::string& line) { events.push_back(line); };
         const LevelPlayer::Result result = player.play();
         EXPECT_TRUE(result.ended) << result.error;
+        EXPECT_EQ(result.won, c.hard);
         EXPECT_EQ(events, c.events);
+        ASSERT_NE(layer.panel_finish, nullptr);
         EXPECT_NE(layer.panel_finish->dialog_node, nullptr);
+        EXPECT_FALSE(layer.panel_finish->gift_offer || layer.panel_finish->hard_offer);
+        const std::vector<std::string> payloads = java.events("T0G");
+        const std::vector<std::string> grants(payloads.begin() + static_cast<std::ptrdiff_t>(grants_before),
+                                              payloads.end());
+        EXPECT_EQ(grants.size(), c.granted ? 1u : 0u);
+        for (const std::string& grant : grants) EXPECT_NE(grant.find(";C:30;"), std::string::npos) << grant;
     }
 }
 

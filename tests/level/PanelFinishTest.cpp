@@ -436,7 +436,9 @@ TEST_F(PanelFinishTest, EachDialogSetsUpItsChestAndTheWinDialogItsRocket) {
         result();
         std::vector<std::string> setups;
         for (const auto& e : plat::Trace::entries()) {
-            if (e.text.rfind("PanelFinish::of_init_", 0) == 0) setups.push_back(e.text);
+            const bool setup = e.text.rfind("PanelFinish::of_init_rocket", 0) == 0 ||
+                               e.text.rfind("PanelFinish::of_init_chest", 0) == 0;
+            if (setup) setups.push_back(e.text);
         }
         const std::vector<std::string> expected =
             won ? std::vector<std::string>{"PanelFinish::of_init_rocket()", "PanelFinish::of_init_chest_succ()"}
@@ -524,6 +526,25 @@ TEST_F(PanelFinishTest, EachButtonSendsItsValueClicksAndReportsToTheLevelScene) 
             EXPECT_NE(headless.scene(), before);
             EXPECT_EQ(manager.il_level, which == "button_next" ? 4 : 3);
         }
+    }
+}
+
+// Home pressed while the result's delayed steps are due (the stars, the fireworks, the seven-day
+// gift at 2 s, which opens under the leaves when home came after 1 s): the map follows and no
+// dialog of the level stays counted.
+TEST_F(PanelFinishTest, HomeBeforeTheDelayedStepsLeavesForTheMapWithNoDialogCounted) {
+    for (const double at : {0.1, 1.5}) {
+        SCOPED_TRACE(at);
+        forget(DialogSevenDayGift::record);
+        finish(11, true, 3);
+        result();
+        headless.run_for(at);
+        headless.tap_on(PUI::of_find_by_name(layer->panel_finish->dialog_node, "button_home"));
+        headless.run_for(0.6);
+        EXPECT_EQ(dialogs_of<DialogSevenDayGift>(), at > 1 ? 1 : 0);
+        headless.run_for(2.4);
+        ASSERT_NE(headless.scene()->children().front()->as<LayerStageMap>(), nullptr);
+        EXPECT_EQ(manager.ii_dialog_count, 0);
     }
 }
 

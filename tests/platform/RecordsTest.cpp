@@ -114,6 +114,18 @@ TEST_F(RecordsTest, ParticleSystemFinishesAfterDurationAndLivesThenRemovesItself
     h.run_for(100);
     EXPECT_FALSE(endless->finished());
     EXPECT_EQ(endless->parent(), scene);
+
+    // A finished or stopped system starts over when reset.
+    ParticleSystem* again = ParticleSystem::create("particle/particle_sample.plist");
+    scene->add_child(again);
+    h.run_for(2);
+    EXPECT_TRUE(again->finished());
+    again->reset_system();
+    EXPECT_FALSE(again->finished());
+    again->stop_system();
+    again->reset_system();
+    h.run_for(1.7);
+    EXPECT_FALSE(again->finished());
 }
 
 TEST_F(RecordsTest, ParticleDescriptionsRefuseBadEntries) {

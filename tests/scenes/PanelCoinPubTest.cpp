@@ -13,6 +13,7 @@
 #include "dialogs/DialogBuyLife.h"
 #include "dialogs/DialogRushlv.h"
 #include "dialogs/DialogSelect.h"
+#include "dialogs/DialogSevenDayGift.h"
 #include "platform/Label.h"
 #include "platform/LoadingBar.h"
 #include "scenes/LayerStageMap.h"
@@ -194,12 +195,67 @@ TEST_F(CoinBarTest, FreeCoinsForAVideoOnceAndNothingWithoutOne) {
     EXPECT_FALSE(shown("button_free_coin"));
 }
 
-TEST_F(CoinBarTest, SevenDayButtonFromLevelEleven) {
+TEST_F(CoinBarTest, SevenDayButtonFromLevelElevenOnDaysOneToSeven) {
+    java.define("of_get_today_number", "()J", plat::JavaValue(std::int64_t{20240315}));
+    java.define("of_get_yesterday_number", "()J", plat::JavaValue(std::int64_t{20240314}));
+    struct Day {
+        std::int64_t day;
+        const char* record;  // "" when never claimed
+    };
+    const auto claimed = [](const char* count, const char* last) {
+        return std::string("[sevenday_count]") + count + "[sevenday_count]\r\n[sevenday_lastday]" + last +
+               "[sevenday_lastday]\r\n";
+    };
+    const std::string today = claimed("3", "20240315");
+    const std::string sixth = claimed("6", "20240314");
+    const std::string week = claimed("7", "20240314");
+    const std::vector<std::pair<std::int64_t, std::string>> days = {{0, today}, {1, ""}, {7, sixth}, {8, week}};
     for (const std::int64_t level : {10, 11}) {
-        manager.il_level = level;
-        build_map();
-        EXPECT_EQ(shown("button_sevenday"), level >= 11) << level;
-        headless.director().reset();
+        for (const auto& [day, record] : days) {
+            SCOPED_TRACE(std::to_string(level) + " day " + std::to_string(day));
+            headless.folder().write(DialogSevenDayGift::record, record);
+            ASSERT_EQ(DialogSevenDayGift::of_get_seven_day_number(), day);
+            manager.il_level = level;
+            build_map();
+            EXPECT_EQ(shown("button_sevenday"), level >= 11 && day >= 1 && day <= 7);
+            headless.director().reset();
+        }
+    }
+}
+
+// The chest widget shows the chest record: gold or silver, open once a chest's stars are there,
+// the bar and count capped at the stars per chest.
+TEST_F(CoinBarTest, ChestWidgetFollowsTheStarsNotYetSpent) {
+    struct Case {
+        int stars;
+        std::int64_t per;
+        std::int64_t opened;  // chests opened before: the third is gold
+        bool gold;
+        bool open;
+        float percent;
+        const char* count;
+    };
+    const Case cases[] = {
+        {7, 20, 0, false, false, 35, "7/20"},   {20, 20, 0, false, true, 100, "20/20"},
+        {27, 20, 0, false, true, 100, "20/20"}, {47, 20, 2, true, false, 35, "7/20"},
+        {5, 0, 0, false, true, 0, "0/0"},
+    };
+    build_map();
+    plat::Node* widget = find("node_star_box");
+    ASSERT_NE(widget, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count + std::string(" of ") + std::to_string(c.stars));
+        for (auto& stage : manager.stage->stages) stage.il_stars = 0;
+        manager.stage->stages[0].il_stars = c.stars;
+        manager.star_box->il_star_per_box = c.per;
+        manager.star_box->il_box_opened_count = c.opened;
+        PanelCoinPub::of_refresh_starbox(widget);
+        EXPECT_EQ(shown("sp_box_gold"), c.gold);
+        EXPECT_EQ(shown("sp_box_silver"), !c.gold);
+        EXPECT_EQ(shown("chest_panel_open"), c.open);
+        EXPECT_FLOAT_EQ(find("chest_bar2")->as<plat::LoadingBar>()->percent(), c.percent);
+        EXPECT_EQ(label("label_star"), c.count);
+        EXPECT_GT(widget->running_action_count(), 0u);
     }
 }
 }  // namespace

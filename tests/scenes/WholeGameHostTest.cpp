@@ -1,5 +1,5 @@
-// The host's game command: the default script from launch to the level scene, and scripts
-// that fail.
+// The host's game command: the default script from launch through level 1 and back to the map,
+// and scripts that fail.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,7 +23,7 @@ long long coins_at_end(const std::string& out) {
     return at == std::string::npos ? -1 : std::atoll(out.c_str() + at + 7);
 }
 
-TEST(HostGame, DefaultScriptRunsFromLaunchThroughLevelOneToItsResult) {
+TEST(HostGame, DefaultScriptRunsFromLaunchThroughLevelOneBackToTheMap) {
     const HostRun run = run_host(assets, "game --seed 3");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     for (const char* line : {"scene LayerMenu\n", "dialog opened DialogGDPR z 998 parent LayerMenu listener none\n",
@@ -35,6 +35,16 @@ TEST(HostGame, DefaultScriptRunsFromLaunchThroughLevelOneToItsResult) {
                              "levels 21, opened 2, passed 1, stars ", "  bshowed_gdpr\n"}) {
         EXPECT_TRUE(has(run.out, line)) << line << "\n" << run.out;
     }
+    // The result dialog's home button leaves the level for a new map with its own coin bar.
+    const std::size_t result = run.out.find(" level result: won, score ");
+    const std::size_t home = run.out.find(" tap button_home at ", result);
+    ASSERT_NE(home, std::string::npos) << run.out;
+    const std::size_t map = run.out.find(" scene LayerStageMap\n", home);
+    ASSERT_NE(map, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" dialog opened PanelCoinPub z 99 parent LayerStageMap listener none (not counted)\n", map),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find(" scene ", map + 1), std::string::npos) << run.out;
     EXPECT_FALSE(has(run.out, "missing asset")) << run.out;
     // The same seed prints the same.
     EXPECT_EQ(run_host(assets, "game --seed 3").out, run.out);

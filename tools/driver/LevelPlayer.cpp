@@ -28,8 +28,8 @@ struct ResultOffer {
     const char* leave;
 };
 constexpr ResultOffer result_offers[] = {
-    {"nodecsb_dialog_ad_gift", {"button_play", nullptr}, "button_close"},
-    {"nodecsb_dialog_hardlevel_success", {"button_goon_video2", "button_goon_video1"}, "button_goon"},
+    {PanelFinish::gift_name, {"button_play", nullptr}, "button_close"},
+    {PanelFinish::hard_name, {"button_goon_video2", "button_goon_video1"}, "button_goon"},
 };
 // Game time an open continue offer may go without a button to answer it.
 constexpr std::int64_t offer_patience = 30'000'000;
