@@ -1,6 +1,6 @@
 // Whole playouts of plain boards on the play loop, beside a minimal collapse move on the same
-// boards. Random 9 x 9 and 15 x 15 boards of 5 colours (200 and 40 a run, from the same 2,000
-// texts), every cell playable and nothing else on them, are played for 24 and 70 moves by one
+// boards. Random 9 x 9 and 15 x 15 boards of 5 colours (2,000 of each a run, fewer when
+// PLAYOUT_BOARDS says so, as CI does to stay short), every cell playable and nothing else on them, are played for 24 and 70 moves by one
 // rule: tap the first tappable cell, top row first and left to right. Each board is started as
 // a level under the level scene outside the timed region; the timed part is every tap and the
 // 1/60 s ticks until the board is ready again. The reference plays the same board right after,
@@ -239,15 +239,25 @@ void playout(benchmark::State& state, int size, int moves) {
     state.counters["moves_per_board"] = per(static_cast<double>(t.moves), static_cast<std::int64_t>(state.iterations()));
 }
 
+// Boards a run plays: PLAYOUT_BOARDS when it holds a number from 1 to board_count.
+int boards_per_run() {
+    const char* text = std::getenv("PLAYOUT_BOARDS");
+    if (text == nullptr) return board_count;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && n >= 1 && n <= board_count ? static_cast<int>(n) : board_count;
+}
+
 const bool registered = [] {
     // One iteration plays one board; a run plays the first boards once.
+    const int boards = boards_per_run();
     benchmark::RegisterBenchmark("playout/9x9", playout, 9, 24)
         ->UseManualTime()
-        ->Iterations(200)
+        ->Iterations(boards)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("playout/15x15", playout, 15, 70)
         ->UseManualTime()
-        ->Iterations(40)
+        ->Iterations(boards)
         ->Unit(benchmark::kMicrosecond);
     return true;
 }();
