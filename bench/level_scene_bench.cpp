@@ -24,6 +24,7 @@
 #include "play/PanelGame.h"
 #include "scenes/LayerStageMap.h"
 #include "state/CandyManager.h"
+#include "state/CandyRushLv.h"
 
 namespace {
 double cpu_seconds() {
@@ -42,7 +43,16 @@ std::size_t count_nodes(const plat::Node* node) {
 // when the level or the scene refuses.
 LayerGame* open_scene(const BenchBoard& b) {
     plat::Director& d = plat::Director::instance();
+    // The last run's level scene goes first, with its panels and pending steps, while the
+    // manager it reads is still there; the second tick frees what its teardown let go.
+    if (d.running_scene() != nullptr) {
+        d.run(plat::make<plat::Scene>());
+        d.tick();
+        d.tick();
+    }
     std::srand(1);
+    // Every run starts the same board: no win streak of earlier runs brings rush treasures.
+    if (g->rush_lv != nullptr) g->rush_lv->level_succ_continue_count = 0;
     if (!LevelBuildProbe::start(*g, b.text, "")) return nullptr;
     for (auto& line : g->screen->cells) {
         for (CandyCell* cell : line) {
