@@ -150,16 +150,16 @@ void ActionManager::sweep() {
         std::erase_if(e->actions, [](const Running& r) { return r.action->done(); });
         if (e->actions.empty()) e->dead = true;
     }
-    std::vector<std::unique_ptr<Entry>> keep;
-    keep.reserve(entries_.size());
+    // Compacted in place, keeping the order of the live entries.
+    std::size_t kept = 0;
     for (auto& e : entries_) {
         if (e->dead) {
             release_entry(*e);
         } else {
-            keep.push_back(std::move(e));
+            entries_[kept++].swap(e);
         }
     }
-    entries_.swap(keep);
+    entries_.resize(kept);
 }
 
 void ActionManager::clear() {

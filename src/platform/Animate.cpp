@@ -21,11 +21,13 @@ Animate::Animate(Animation* animation) : Action(length_of(animation)), animation
 void Animate::on_start() {
     shown_ = -1;
     original_ = nullptr;
-    if (auto* s = target() ? target()->as<Sprite>() : nullptr) original_ = SpriteFrameCache::shared().find(s->frame_name());
+    // The target's kind never changes: looked up once a run, not on every frame.
+    sprite_ = target() ? target()->as<Sprite>() : nullptr;
+    if (sprite_) original_ = SpriteFrameCache::shared().find(sprite_->frame_name());
 }
 
 void Animate::update(double t) {
-    auto* sprite = target() ? target()->as<Sprite>() : nullptr;
+    Sprite* sprite = target() ? sprite_ : nullptr;
     if (!sprite || !animation_ || animation_->frames().empty()) return;
     const auto& frames = animation_->frames();
     const int n = static_cast<int>(frames.size());

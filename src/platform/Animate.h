@@ -6,6 +6,8 @@
 
 namespace plat {
 
+class Sprite;
+
 // Shows an animation's frames on the target, which must be a sprite (other targets are left
 // alone). Lasts frames x delay x loops.
 class Animate : public Action {
@@ -19,6 +21,7 @@ protected:
 private:
     Handle<Animation> animation_;
     const SpriteFrame* original_ = nullptr;
+    Sprite* sprite_ = nullptr;  // the target as a sprite, or null
     int shown_ = -1;
 };
 

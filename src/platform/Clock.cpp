@@ -35,7 +35,8 @@ std::int64_t Clock::to_micros(double seconds) {
     constexpr double limit = 9.0e18;
     if (us >= limit) return static_cast<std::int64_t>(limit);
     if (us <= -limit) return -static_cast<std::int64_t>(limit);
-    return std::llround(us);
+    // Half away from zero, as llround, without its slower library path.
+    return static_cast<std::int64_t>(std::round(us));
 }
 
 double Clock::system_seconds() {

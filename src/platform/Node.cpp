@@ -39,11 +39,25 @@ bool Node::visible_in_tree() const {
 }
 
 void Node::set_local_z_order(int z) {
-    z_ = z;
     arrival_ = next_arrival();
-    if (!parent_) return;
+    if (!parent_) {
+        z_ = z;
+        return;
+    }
+    // Siblings are sorted by z: the node sits among those of its old z.
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    struct ByZ {
+        bool operator()(const Node* n, int z) const { return n->z_ < z; }
+        bool operator()(int z, const Node* n) const { return z < n->z_; }
+    };
+    const auto same = std::equal_range(siblings.begin(), siblings.end(), z_, ByZ{});
+    const auto at = std::find(same.first, same.second, this);
+    z_ = z;
+    // Already after every sibling of lower or equal z and before every higher one: it stays.
+    const bool after_lower = at == siblings.begin() || (*(at - 1))->z_ <= z;
+    const bool before_higher = at + 1 == siblings.end() || (*(at + 1))->z_ > z;
+    if (after_lower && before_higher) return;
+    siblings.erase(at);
     parent_->insert_sorted(this);
 }
 

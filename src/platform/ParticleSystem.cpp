@@ -212,7 +212,7 @@ void ParticleSystem::reset_system() {
 void ParticleSystem::frame_step(std::int64_t dt) {
     if (finished()) return;
     elapsed_ += dt;
-    if (finished() && auto_remove_) remove_from_parent(true);
+    if (auto_remove_ && finished()) remove_from_parent(true);
 }
 
 }  // namespace plat

@@ -36,10 +36,17 @@ void RefCounted::drop_later() {
 
 std::size_t RefCounted::drain_pool() {
     PLAT_ENGINE_THREAD();
+    // The storage of the last drain is reused, so a tick's pool allocates nothing once warm.
+    static std::vector<RefCounted*> spare;
     std::vector<RefCounted*> now;
+    now.swap(spare);
+    now.clear();
     now.swap(pool());
     for (RefCounted* object : now) object->release();
-    return now.size();
+    const std::size_t n = now.size();
+    now.clear();
+    if (now.capacity() > spare.capacity()) now.swap(spare);
+    return n;
 }
 
 void RefCounted::drain_pool_fully() {

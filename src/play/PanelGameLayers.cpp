@@ -1,6 +1,7 @@
 // The board's node tree: root, layers, the piece layer's clipping node and stencil, particle
 // batches, geometry and the per-cell tables.
 #include <algorithm>
+#include <type_traits>
 
 #include "board/CandyCell.h"
 #include "board/CandyScreen.h"
@@ -184,15 +185,28 @@ void PanelGame::of_init_symbol() {
 void PanelGame::of_reset_zorder() {
     step_trace::entry("of_reset_zorder");
     const CandyScreen& screen = *g->screen;
+    // Called for every piece drawn: the tables' rows are looked up once a row, not once a cell.
+    const auto row_of = [](const auto& table, int r) -> const auto& {
+        using Row = std::remove_cvref_t<decltype(table[0])>;
+        static const Row none;
+        return static_cast<std::size_t>(r) < table.size() ? table[static_cast<std::size_t>(r)] : none;
+    };
+    const auto cell_of = [](const auto& row, int c) {
+        return static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : nullptr;
+    };
     for (int r = 0; r < screen.ii_rows; ++r) {
+        const auto& cells = screen.cells[static_cast<std::size_t>(r)];
+        const auto& candies = row_of(candy_sprites, r);
+        const auto& oils = row_of(oil_sprites, r);
+        const auto& locks = row_of(lock_sprites, r);
         for (int c = 0; c < screen.ii_cols; ++c) {
             const int z = 100 * r + 3 * c;
-            const CandyCell* cell = screen.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const CandyCell* cell = cells[static_cast<std::size_t>(c)];
             const bool bug = cell != nullptr && cell->symbol == SYMBOL_MOVE_STONE && cell->move_stone_type == MOVE_BUG &&
                              cell->move_stone_level == 1;
-            set_z(at(candy_sprites, r, c), bug ? bug_z : z);
-            set_z(at(oil_sprites, r, c), z + 1);
-            set_z(at(lock_sprites, r, c), z + 1);
+            set_z(cell_of(candies, c), bug ? bug_z : z);
+            set_z(cell_of(oils, c), z + 1);
+            set_z(cell_of(locks, c), z + 1);
         }
     }
 }

@@ -15,7 +15,7 @@ namespace step_trace {
 inline std::string arg(bool v) { return v ? "true" : "false"; }
 inline std::string arg(const std::string& v) { return "\"" + v + "\""; }
 inline std::string arg(const char* v) { return arg(std::string(v)); }
-inline std::string arg(const CellPoint& p) { return PF::tostring(p.row) + "," + PF::tostring(p.col); }
+inline std::string arg(const CellPoint& p) { return std::to_string(p.row) + "," + std::to_string(p.col); }
 inline std::string arg(const std::vector<CellPoint>& points) {
     std::string out = "[";
     for (std::size_t i = 0; i < points.size(); ++i) out += (i == 0 ? "" : " ") + arg(points[i]);
@@ -25,7 +25,10 @@ template <class T>
     requires std::is_arithmetic_v<T> || std::is_enum_v<T>
 std::string arg(T v) {
     if constexpr (std::is_enum_v<T>) {
-        return PF::tostring(static_cast<std::underlying_type_t<T>>(v));
+        return arg(static_cast<std::underlying_type_t<T>>(v));
+    } else if constexpr (std::is_integral_v<T> && sizeof(T) >= sizeof(int)) {
+        // The same digits a stream writes, without building one for each number.
+        return std::to_string(v);
     } else {
         return PF::tostring(v);
     }
