@@ -84,14 +84,8 @@ std::vector<Contract> contracts() {
     for (const char* booster : DialogSelect::boosters) {
         const std::string slot = std::string("node_magic_") + booster;
         std::vector<Want>& w = all[7].names;
-        w.push_back({slot, Kind::node});
+        layout_contract::want_booster_slot(w, slot);
         w.push_back({std::string("sp_magic_") + booster, Kind::node, slot});
-        for (const char* mark : {"node_magic_normal", "node_magic_selected", "sp_selected"}) w.push_back({mark, Kind::node, slot});
-        for (const char* mark : {"magic_gaming_icon", "sp_magic_add", "sp_magic_count_frame", "sp_lock", "sp_free"}) {
-            w.push_back({mark, Kind::sprite, slot});
-        }
-        w.push_back({"label_magic_count", Kind::label, slot});
-        w.push_back({"button_magic_for_touch", Kind::button, slot});
     }
     return all;
 }

@@ -71,15 +71,7 @@ std::vector<Contract> contracts() {
     }
     for (const char* booster : {"hammer", "bomb", "same"}) {
         all.push_back({std::string("vekt_effect_csb/effect_daoju/csbeffect_daoju_") + booster + "_selected.csb", 1, {}});
-        const std::string slot = std::string("node_magic_") + booster;
-        std::vector<Want>& w = all[3].names;
-        w.push_back({slot, Kind::node});
-        for (const char* mark : {"node_magic_normal", "node_magic_selected", "sp_selected"}) w.push_back({mark, Kind::node, slot});
-        for (const char* mark : {"magic_gaming_icon", "sp_magic_add", "sp_magic_count_frame", "sp_lock", "sp_free"}) {
-            w.push_back({mark, Kind::sprite, slot});
-        }
-        w.push_back({"label_magic_count", Kind::label, slot});
-        w.push_back({"button_magic_for_touch", Kind::button, slot});
+        layout_contract::want_booster_slot(all[3].names, std::string("node_magic_") + booster);
     }
     return all;
 }

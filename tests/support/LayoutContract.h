@@ -50,6 +50,17 @@ struct Want {
     std::string under = "";
 };
 
+// The marks a booster slot "node_magic_" + booster holds, as the bottom bar draws them.
+inline void want_booster_slot(std::vector<Want>& w, const std::string& slot) {
+    w.push_back({slot, Kind::node});
+    for (const char* mark : {"node_magic_normal", "node_magic_selected", "sp_selected"}) w.push_back({mark, Kind::node, slot});
+    for (const char* mark : {"magic_gaming_icon", "sp_magic_add", "sp_magic_count_frame", "sp_lock", "sp_free"}) {
+        w.push_back({mark, Kind::sprite, slot});
+    }
+    w.push_back({"label_magic_count", Kind::label, slot});
+    w.push_back({"button_magic_for_touch", Kind::button, slot});
+}
+
 // Each wanted node of the layout's root, of its kind.
 inline void expect_names(plat::Node* root, const std::string& file, const std::vector<Want>& wants) {
     for (const Want& want : wants) {
